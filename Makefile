@@ -6,6 +6,7 @@
 #   make fuzz  fuzz the music decoding for FUZZ_SECONDS (default 600)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
 #   make soak  30 minutes of games with the autopilot, memory sampled; figures in docs/
+#   make faults plant each fault of tests/faults/faults.txt and name any no test catches
 SHELL := /bin/bash
 VERSION := 1.0.1
 JOBS := $(shell nproc)
@@ -21,7 +22,7 @@ STEP_SECONDS := 60
 EXE := $(WIN32_BUILD)/bin/wallo.exe
 ZIP := dist/wallo-$(VERSION)-win32.zip
 
-.PHONY: all deps native win32 build test bench fuzz demo soak run dist format clean
+.PHONY: all deps native win32 build test bench fuzz demo soak faults run dist format clean
 FUZZ_SECONDS := 600
 
 all: build
@@ -58,6 +59,11 @@ fuzz:
 
 demo: win32
 	@scripts/demo.sh $(WIN32_BUILD) dist/screenshots $(TEST_PREFIX)
+
+# Not part of make test: each planted fault rebuilds a scratch copy and runs
+# the native tests; FAULTS_WINE=1 adds the Wine and end-to-end faults.
+faults: build
+	@scripts/faults.py $(if $(FAULTS_WINE),--wine)
 
 SOAK_SECONDS := 1800
 soak: win32

@@ -7,10 +7,16 @@ set(SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fr
 target_compile_options(game PUBLIC ${SANITIZE} -g)
 target_link_options(game PUBLIC ${SANITIZE})
 
-add_executable(game_tests tests/native/model_test.cpp tests/native/clock_test.cpp
-  tests/native/spawner_test.cpp tests/native/slots_test.cpp tests/native/fake_platform.cpp)
+add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp
+  tests/native/clock_test.cpp tests/native/spawner_test.cpp tests/native/slots_test.cpp
+  tests/native/fake_platform.cpp)
 target_link_libraries(game_tests PRIVATE game GTest::gtest_main)
 gtest_discover_tests(game_tests)
+
+# The record as the process starts, with no other test before it.
+add_executable(fresh_game_tests tests/native/fresh_process_test.cpp tests/native/fake_platform.cpp)
+target_link_libraries(fresh_game_tests PRIVATE game GTest::gtest_main)
+gtest_discover_tests(fresh_game_tests)
 
 # The decode loop of the music player, over the system's libvorbisfile.
 find_package(PkgConfig REQUIRED)

@@ -75,16 +75,18 @@ TEST_F(GameTest, GatesDropMessagesWithoutATrace) {
     uint32_t last, now;
     bool accepted;
   } cases[] = {
-      {"in front, 50 ms", true, GAME_TIMER_ID, 1000, 1050, true},
-      {"behind another window", false, GAME_TIMER_ID, 1000, 5000, false},
+      {"in front, 50 ms", true, 5115, 1000, 1050, true},
+      {"behind another window", false, 5115, 1000, 5000, false},
       {"another timer", true, 1, 1000, 5000, false},
-      {"40 ms after the last step", true, GAME_TIMER_ID, 1000, 1040, false},
-      {"44 ms", true, GAME_TIMER_ID, 1000, 1044, false},
-      {"45 ms: a timer gap a little short of 50", true, GAME_TIMER_ID, 1000, 1045, true},
-      {"the counter wrapped", true, GAME_TIMER_ID, 0xFFFFFFF0u, 0x20, true},
-      {"wrapped, too early", true, GAME_TIMER_ID, 0xFFFFFFF0u, 0x10, false},
-      {"the first message of a game", true, GAME_TIMER_ID, 0, 30, false},
-      {"the first message, clock past 45", true, GAME_TIMER_ID, 0, 123456, true},
+      {"timer 5114", true, 5114, 1000, 5000, false},
+      {"timer 5116", true, 5116, 1000, 5000, false},
+      {"40 ms after the last step", true, 5115, 1000, 1040, false},
+      {"44 ms", true, 5115, 1000, 1044, false},
+      {"45 ms: a timer gap a little short of 50", true, 5115, 1000, 1045, true},
+      {"the counter wrapped", true, 5115, 0xFFFFFFF0u, 0x20, true},
+      {"wrapped, too early", true, 5115, 0xFFFFFFF0u, 0x10, false},
+      {"the first message of a game", true, 5115, 0, 30, false},
+      {"the first message, clock past 45", true, 5115, 0, 123456, true},
   };
   for (const Case& c : cases) {
     NewGame(COURSE_DIALUP);
@@ -138,6 +140,32 @@ TEST_F(GameTest, BarStopsWithinTheLimitsOfEachCourse) {
   EXPECT_EQ(fake.areas.size(), 11u);
 }
 
+// The limits are tested before the move: up only while barY is above 120,
+// down only while below 370, left only while barX is above 30, right only
+// while below 560.
+TEST_F(GameTest, BarLimitsAreTestedBeforeTheMove) {
+  struct Case {
+    int key;
+    int16_t x, y;  // before the step (dial-up, 4 pixels)
+    int16_t afterX, afterY;
+  } cases[] = {
+      {KEY_UP, 300, 121, 300, 117},    {KEY_UP, 300, 120, 300, 120},
+      {KEY_DOWN, 300, 369, 300, 373},  {KEY_DOWN, 300, 370, 300, 370},
+      {KEY_LEFT, 31, 230, 27, 230},    {KEY_LEFT, 30, 230, 30, 230},
+      {KEY_RIGHT, 559, 230, 563, 230}, {KEY_RIGHT, 560, 230, 560, 230},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " at " << c.x << ", " << c.y);
+    NewGame(COURSE_DIALUP);
+    game.barX = c.x;
+    game.barY = c.y;
+    fake.held = {c.key};
+    MoveBar(FAKE_WINDOW);
+    EXPECT_EQ(game.barX, c.afterX);
+    EXPECT_EQ(game.barY, c.afterY);
+  }
+}
+
 TEST_F(GameTest, BarMovesOneWayPerAxisAndRepaintsWhatItSwept) {
   struct Case {
     std::set<int> keys;
@@ -169,6 +197,101 @@ TEST_F(GameTest, BarMovesOneWayPerAxisAndRepaintsWhatItSwept) {
   MoveBar(FAKE_WINDOW);
   EXPECT_EQ(game.barY, 120);
   EXPECT_TRUE(fake.areas.empty());
+}
+
+// What each kind of step repaints of the banner band: the phase's banner
+// rectangle (also on the step that leaves the phase), and the whole window
+// only on the first GAMEOVER step.
+TEST_F(GameTest, EachStepRepaintsItsPhaseBanner) {
+  const Area READY = {240, 200, 500, 260}, GO = {280, 200, 500, 260},
+             GAMEOVER = {200, 200, 540, 260};
+  struct Case {
+    const char* what;
+    GamePhase phase;
+    int16_t phaseTicks, lives;
+    GamePhase after;
+    std::vector<Area> banner;  // the first areas of the step
+    int wholeRepaints, destroys;
+  } cases[] = {
+      {"READY", PHASE_READY, 0, 5, PHASE_READY, {READY}, 0, 0},
+      {"READY to GO", PHASE_READY, 29, 5, PHASE_GO, {READY}, 0, 0},
+      {"GO", PHASE_GO, 0, 5, PHASE_GO, {GO}, 0, 0},
+      {"GO to PLAY", PHASE_GO, 29, 5, PHASE_PLAY, {GO}, 0, 0},
+      {"PLAY", PHASE_PLAY, 0, 5, PHASE_PLAY, {}, 0, 0},
+      {"PLAY to GAMEOVER", PHASE_PLAY, 0, 0, PHASE_GAMEOVER, {}, 0, 0},
+      {"first GAMEOVER", PHASE_GAMEOVER, 0, 0, PHASE_GAMEOVER, {GAMEOVER}, 1, 0},
+      {"second GAMEOVER", PHASE_GAMEOVER, 1, 0, PHASE_GAMEOVER, {GAMEOVER}, 0, 0},
+      {"119th GAMEOVER", PHASE_GAMEOVER, 118, 0, PHASE_GAMEOVER, {GAMEOVER}, 0, 0},
+      {"120th GAMEOVER", PHASE_GAMEOVER, 119, 0, PHASE_GAMEOVER, {}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGame(COURSE_DIALUP);
+    game.phase = c.phase;
+    game.phaseTicks = c.phaseTicks;
+    game.lives = c.lives;
+    game.spawnClock = 1;  // no launch due
+    Tick();
+    EXPECT_EQ(game.phase, c.after);
+    EXPECT_EQ(fake.areas, c.banner);
+    EXPECT_EQ(fake.wholeRepaints, c.wholeRepaints);
+    EXPECT_EQ(fake.destroys, c.destroys);
+  }
+}
+
+// The parts of a step come in this order: phase, bar, spawner, slots.
+TEST_F(GameTest, StepMovesTheBarThenLaunchesThenUpdatesEverySlot) {
+  // Launched in this step and already one speed step on its way.
+  game.phase = PHASE_PLAY;
+  fake.draws = {2, 1, 0, 2};
+  Tick();
+  ASSERT_EQ(game.slots[0].kind, PK_NORMAL);
+  EXPECT_EQ(game.slots[0].y, 75.5);
+
+  // The bar moves up by 4 first; only the moved bar meets the packet, which
+  // comes from 216 to 219.5 (the box of the moved bar spans y 218 to 235,
+  // that of the bar before the move 222 to 239).
+  NewGame(COURSE_DIALUP);
+  game.phase = PHASE_PLAY;
+  game.spawnClock = 1;
+  fake.held = {KEY_UP};
+  PacketSlot& packet = Flying(0, PK_LEAK, 2, 7);
+  packet.y = 216.0;
+  Tick();
+  EXPECT_EQ(game.barY, 226);
+  EXPECT_EQ(game.score, 5u) << "struck by the bar where it stands after the move";
+  EXPECT_EQ(packet.y, 216.0);
+}
+
+TEST_F(GameTest, GoStepsMoveWhatFliesAndNoneStepsNothing) {
+  struct Case {
+    GamePhase phase;
+    double y;  // of the packet after the step, from 100
+    int16_t barY;
+  } cases[] = {
+      {PHASE_GO, 103.5, 226},
+      {PHASE_PLAY, 103.5, 226},
+      {PHASE_NONE, 100.0, 230},
+      {PHASE_READY, 100.0, 230},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    NewGame(COURSE_DIALUP);
+    game.phase = c.phase;
+    game.spawnClock = 1;
+    fake.held = {KEY_UP};
+    PacketSlot& packet = Flying(0, PK_NORMAL, 2, 7);
+    packet.y = 100.0;
+    Tick();
+    EXPECT_EQ(packet.y, c.y);
+    EXPECT_EQ(game.barY, c.barY);
+    if (c.phase == PHASE_NONE) {
+      EXPECT_EQ(game.phase, PHASE_NONE);
+      EXPECT_EQ(game.phaseTicks, 0);
+      EXPECT_TRUE(fake.areas.empty());
+      EXPECT_EQ(fake.drawsTaken, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ class GameTest : public ::testing::Test {
     SetStartingValues(game);
     fake = FakeSystem();
   }
-  // One timer message, 50 ms after the previous one.
+  // One message of the game timer (id 5115), 50 ms after the previous one.
   void Tick() {
     fake.now += 50;
-    GameTick(FAKE_WINDOW, GAME_TIMER_ID);
+    GameTick(FAKE_WINDOW, 5115);
   }
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) Tick();

@@ -83,9 +83,3 @@ TEST(StartingValues, SetSixFieldsAndLeaveTheRest) {
   EXPECT_EQ(state.slots[5].kind, PK_LEAK);
   EXPECT_EQ(state.slots[5].x, 12.5);
 }
-
-TEST(GameRecord, StartsEmptyWithTheProcess) {
-  EXPECT_EQ(game.phase, PHASE_NONE);
-  EXPECT_EQ(game.score, 0u);
-  for (const PacketSlot& slot : game.slots) EXPECT_EQ(slot.kind, PK_FREE);
-}

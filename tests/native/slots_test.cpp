@@ -1,10 +1,12 @@
-#include "res/resource.h"
+#include <algorithm>
+
 #include "tests/native/game_fixture.h"
 
 namespace {
 
 // A packet of `kind` judged where it lands: its badge, the score and lives
-// after it, and the sound of the judgement.
+// after it, and the sound of the judgement (145 thanks, 146 boo, 147
+// deflect, 148 get).
 struct Outcome {
   PacketKind kind;
   PacketKind badge;
@@ -17,8 +19,8 @@ struct Outcome {
 // struck on update 43 and put back to y 219, home 37 updates later.
 TEST_F(GameTest, StruckPacketFliesHomeAndIsJudgedThere) {
   const Outcome cases[] = {
-      {PK_LEAK, PK_THANKS, 25, 5, IDW_THANKS},
-      {PK_NORMAL, PK_BOO, 5, 4, IDW_BOO},
+      {PK_LEAK, PK_THANKS, 25, 5, 145},
+      {PK_NORMAL, PK_BOO, 5, 4, 146},
   };
   for (const Outcome& c : cases) {
     NewGame(COURSE_DIALUP);
@@ -39,15 +41,15 @@ TEST_F(GameTest, StruckPacketFliesHomeAndIsJudgedThere) {
     EXPECT_EQ(slot.y, 44.0);
     EXPECT_EQ(game.score, c.score);
     EXPECT_EQ(game.lives, c.lives);
-    EXPECT_EQ(fake.effects, (std::vector<int>{IDW_DEFLECT, c.sound}));
+    EXPECT_EQ(fake.effects, (std::vector<int>{147, c.sound}));
     EXPECT_EQ(fake.wholeRepaints, 1);
   }
 }
 
 TEST_F(GameTest, UntouchedPacketsAreJudgedWhereTheyLand) {
   const Outcome cases[] = {
-      {PK_NORMAL, PK_GET, 10, 5, IDW_GET},
-      {PK_LEAK, PK_BOO, 0, 4, IDW_BOO},
+      {PK_NORMAL, PK_GET, 10, 5, 148},
+      {PK_LEAK, PK_BOO, 0, 4, 146},
   };
   for (const Outcome& c : cases) {
     NewGame(COURSE_DIALUP);
@@ -118,7 +120,7 @@ TEST_F(GameTest, TwoMissesInOneUpdateWithOneLifeLeft) {
   EXPECT_EQ(first.kind, PK_BOO);
   EXPECT_EQ(second.kind, PK_BOO);
   EXPECT_EQ(game.lives, 0);
-  EXPECT_EQ(fake.effects, (std::vector<int>{IDW_BOO, IDW_BOO}));
+  EXPECT_EQ(fake.effects, (std::vector<int>{146, 146}));
 }
 
 TEST_F(GameTest, NewPacketsDoNotArriveAtTheirOwnSender) {
@@ -130,7 +132,7 @@ TEST_F(GameTest, NewPacketsDoNotArriveAtTheirOwnSender) {
     PacketSlot& slot = Flying(0, PK_LEAK, from, to);
     Updates(1);
     EXPECT_EQ(slot.kind, PK_LEAK) << "from " << from;
-    EXPECT_EQ(slot.y, NodeTable.y[from] + 12.0 + (from < 5 ? 8.0 : -8.0));
+    EXPECT_EQ(slot.y, from < 5 ? 80.0 : 404.0);
   }
 }
 
@@ -164,6 +166,154 @@ TEST_F(GameTest, GoStepsRunOverFreeSlotsAndChangeNothing) {
   for (const PacketSlot& slot : game.slots) EXPECT_EQ(slot.kind, PK_FREE);
   EXPECT_EQ(fake.drawsTaken, 0);
   EXPECT_EQ(game.score, 0u);
+}
+
+// The bar at (300, 230) strikes a packet whose top left lies in x 292 to
+// 332 and y 222 to 239, both ends included. A packet with no speed stands
+// still, so its old and new positions are the same point.
+TEST_F(GameTest, HitBoxHoldsItsFourEdgesAndNothingBeyond) {
+  struct Case {
+    double x, y;
+    bool struck;
+  } cases[] = {
+      {292.0, 230.0, true},   {291.99, 230.0, false},  {332.0, 230.0, true},
+      {332.01, 230.0, false}, {310.0, 222.0, true},    {310.0, 221.99, false},
+      {310.0, 239.0, true},   {310.0, 239.01, false},  {292.0, 222.0, true},
+      {332.0, 239.0, true},   {291.99, 221.99, false}, {332.01, 239.01, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    NewGame(COURSE_DIALUP);
+    PacketSlot& slot = Flying(0, PK_LEAK, 2, 7);
+    slot.x = c.x;
+    slot.y = c.y;
+    slot.speed = 0.0;
+    Updates(1);
+    EXPECT_EQ(game.score, c.struck ? 5u : 0u);
+    EXPECT_EQ(slot.timer, c.struck ? 3 : 0);
+    EXPECT_EQ(fake.effects, c.struck ? std::vector<int>{147} : std::vector<int>{});
+  }
+}
+
+// A packet arrives once it has crossed the line of the row it flies to:
+// y below 92 upwards, above 400 downwards, the lines themselves excluded.
+TEST_F(GameTest, ArrivalLinesAreCrossedOnlyStrictly) {
+  struct Case {
+    double from, speed;  // straight down from node 2 to node 7; speed < 0 flies up
+    bool arrives;
+    double badgeY;
+  } cases[] = {
+      {95.5, -3.5, false, 0},      // to 92.0
+      {95.49, -3.5, true, 44.0},   // to 91.99
+      {396.5, 3.5, false, 0},      // to 400.0
+      {396.51, 3.5, true, 384.0},  // to 400.01
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    NewGame(COURSE_DIALUP);
+    game.barX = 28;
+    PacketSlot& slot = Flying(0, PK_NORMAL, 2, 7);
+    slot.origin = 4;  // from elsewhere, so that both rows are another's
+    slot.y = c.from;
+    slot.speed = c.speed;
+    Updates(1);
+    EXPECT_EQ(slot.kind, c.arrives ? PK_GET : PK_NORMAL);
+    if (c.arrives) {
+      EXPECT_EQ(slot.x, 316.0);
+      EXPECT_EQ(slot.y, c.badgeY);
+    }
+  }
+}
+
+// Each computer takes a packet whose x lies from its own x to x + 32, both
+// ends included; just outside, the packet flies on.
+TEST_F(GameTest, EachComputerTakesPacketsAcrossItsWholeWindow) {
+  const double nodeX[5] = {60, 180, 300, 420, 540};
+  struct Edge {
+    double offset;
+    bool arrives;
+  } edges[] = {{0.0, true}, {32.0, true}, {-0.01, false}, {32.01, false}};
+  for (int node = 0; node < 10; ++node) {
+    const bool top = node < 5;
+    for (const Edge& e : edges) {
+      SCOPED_TRACE(testing::Message() << "node " << node << " offset " << e.offset);
+      NewGame(COURSE_DIALUP);
+      game.barX = 28;
+      game.barY = 370;
+      PacketSlot& slot = Flying(0, PK_NORMAL, 2, 7);
+      slot.origin = top ? 9 : 0;  // comes from the other row
+      slot.heading = top ? -M_PI / 2 : M_PI / 2;
+      slot.x = nodeX[node % 5] + e.offset;
+      slot.y = top ? 94.0 : 398.0;  // crosses the line in this update
+      Updates(1);
+      ASSERT_EQ(slot.kind, e.arrives ? PK_GET : PK_NORMAL);
+      if (e.arrives) {
+        EXPECT_EQ(slot.x, nodeX[node % 5] + 16);
+        EXPECT_EQ(slot.y, top ? 44.0 : 384.0);
+      }
+    }
+  }
+}
+
+// The cooldown keeps the bar from striking, never a computer from taking.
+TEST_F(GameTest, ArrivalIsJudgedWhileTheCooldownRuns) {
+  PacketSlot& slot = Flying(0, PK_LEAK, 2, 7);
+  slot.y = 94.0;
+  slot.speed = -3.5;  // on its way home after a strike
+  slot.timer = 2;
+  Updates(1);
+  EXPECT_EQ(slot.kind, PK_THANKS);
+  EXPECT_EQ(slot.timer, 0);
+  EXPECT_EQ(game.score, 20u);
+}
+
+// Every badge kind: placed over the computer, rising 2 pixels an update with
+// its area repainted, freed on its 16th update, and its slot taken by the
+// next launch.
+TEST_F(GameTest, EachBadgeRisesThenFreesItsSlotForTheNextLaunch) {
+  struct Case {
+    PacketKind packet;
+    int origin;
+    PacketKind badge;
+  } cases[] = {{PK_NORMAL, 0, PK_GET}, {PK_LEAK, 2, PK_THANKS}, {PK_LEAK, 0, PK_BOO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.badge);
+    NewGame(COURSE_DIALUP);
+    game.barX = 28;
+    // Every other slot holds a packet standing still far from the computers.
+    for (int i = 0; i < 64; ++i) {
+      Flying(i, PK_NORMAL, 2, 7).speed = 0.0;
+      game.slots[i].y = 300.0;
+    }
+    PacketSlot& slot = Flying(5, c.packet, 2, 7);
+    slot.origin = static_cast<uint8_t>(c.origin);
+    slot.heading = -M_PI / 2;
+    slot.y = 94.0;
+    Updates(1);  // arrives at node 2 (300, 60)
+    ASSERT_EQ(slot.kind, c.badge);
+    EXPECT_EQ(slot.x, 316.0);
+    EXPECT_EQ(slot.y, 44.0);
+    for (int update = 1; update <= 16; ++update) {
+      fake.areas.clear();
+      Updates(1);
+      if (update < 16) {
+        ASSERT_EQ(slot.kind, c.badge) << "update " << update;
+        EXPECT_EQ(slot.timer, update);
+      } else {
+        ASSERT_EQ(slot.kind, PK_FREE) << "freed on the 16th update";
+      }
+      EXPECT_EQ(slot.y, 44.0 - 2.0 * update);
+      int top = 44 - 2 * update;
+      EXPECT_NE(std::find(fake.areas.begin(), fake.areas.end(), Area{316, top, 429, top + 37}),
+                fake.areas.end())
+          << "update " << update;
+    }
+    game.spawnClock = 0;
+    fake.draws = {7, 1, 0, 2};
+    SpawnStep();
+    EXPECT_EQ(slot.kind, PK_NORMAL) << "the next launch takes the freed slot";
+    EXPECT_EQ(slot.origin, 7);
+  }
 }
 
 }  // namespace

@@ -93,11 +93,32 @@ TEST_F(GameTest, FourDrawsChooseSenderKindLabelAndReceiver) {
     EXPECT_EQ(slot.origin, c.sender);
     EXPECT_EQ(slot.kind, c.kind);
     EXPECT_EQ(slot.label, PacketLabelTable[c.label]);
-    EXPECT_EQ(slot.x, NodeTable.x[c.sender] + 12.0);
-    EXPECT_EQ(slot.y, NodeTable.y[c.sender] + 12.0);
+    const double centreX[5] = {72, 192, 312, 432, 552};  // picture on the computer's centre
+    EXPECT_EQ(slot.x, centreX[c.sender % 5]);
+    EXPECT_EQ(slot.y, c.sender < 5 ? 72.0 : 412.0);
     EXPECT_DOUBLE_EQ(slot.heading, c.heading);
     EXPECT_EQ(slot.speed, 5.0);
     EXPECT_EQ(slot.timer, 0);
+  }
+}
+
+// Whatever the sender, the fourth draw picks a computer of the other row,
+// the one straight across included, and the packet heads for its centre.
+TEST_F(GameTest, ReceiverIsDrawnFromTheOtherRowForEverySender) {
+  const double column[5] = {72, 192, 312, 432, 552};  // centres of the pictures
+  for (int sender = 0; sender < 10; ++sender) {
+    for (int draw = 0; draw < 5; ++draw) {
+      SCOPED_TRACE(testing::Message() << "sender " << sender << " draw " << draw);
+      NewGame(COURSE_DIALUP);
+      fake.draws = {sender, 1, 0, draw + 5 * 1000};  // the remainder is what counts
+      SpawnStep();
+      const PacketSlot& slot = game.slots[0];
+      double fromX = column[sender % 5], fromY = sender < 5 ? 72.0 : 412.0;
+      double toX = column[draw], toY = sender < 5 ? 412.0 : 72.0;
+      EXPECT_EQ(slot.x, fromX);
+      EXPECT_EQ(slot.y, fromY);
+      EXPECT_DOUBLE_EQ(slot.heading, atan2(toY - fromY, toX - fromX));
+    }
   }
 }
 
