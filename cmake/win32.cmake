@@ -51,7 +51,7 @@ add_executable(win32_tests
   tests/win32/resources_test.cpp tests/win32/workdir_test.cpp tests/win32/hiscore_test.cpp
   tests/win32/window_test.cpp tests/win32/vorbis_test.cpp tests/win32/paint_test.cpp
   tests/win32/music_test.cpp
-  tests/win32/dib.cpp tests/win32/test_files.cpp tests/e2e/driver.cpp
+  tests/win32/dib.cpp tests/win32/test_files.cpp tests/win32/import_hook.cpp tests/e2e/driver.cpp
   res/wallo.rc)
 target_include_directories(win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/res)
 target_link_libraries(win32_tests PRIVATE wallo_core version GTest::gtest_main)

@@ -108,23 +108,34 @@ TEST(CourseDialog, LeavingEndsWithExitCodeZeroAndNoFile) {
   }
 }
 
+// The box reads the file afresh at every press: the file changes between
+// the presses, and the box follows it; the dialog never writes it.
 TEST(CourseDialog, HiScoreBoxShowsTheStoredScoresAndLeavesTheFileAlone) {
+  struct Press {
+    std::string ini;
+    const char* text;
+  } presses[] = {
+      {"[HISCORE]\r\nDIALUP=12abc\r\nISDN=870\r\n",
+       "ダイヤルアップコース：12点\r\nISDNコース：870点\r\nADSLコース：0点\r\n光コース：0点\r\n"},
+      {"[HISCORE]\r\nISDN=871\r\nADSL=5\r\nFTTH=4294967295\r\n",
+       "ダイヤルアップコース：0点\r\nISDNコース：871点\r\nADSLコース：5点\r\n"
+       "光コース：4294967295点\r\n"},
+  };
   GameProcess game;
-  const std::string ini = "[HISCORE]\r\nDIALUP=12abc\r\nISDN=870\r\n";
-  WriteFileBytes(game.Ini(), ini);
+  WriteFileBytes(game.Ini(), presses[0].ini);
   ASSERT_TRUE(game.Start());
   HWND dialog = game.WaitForCourseDialog();
   ASSERT_NE(dialog, nullptr);
-  for (int press = 0; press < 2; ++press) {  // read afresh at every press
+  for (const Press& press : presses) {
+    WriteFileBytes(game.Ini(), press.ini);
     ClickButton(dialog, IDC_HISCORE);
     HWND box = game.WaitForWindow("#32770", "ハイスコア表示");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
     MessageBoxView view = ReadMessageBox(box);
-    EXPECT_EQ(view.text,
-              "ダイヤルアップコース：12点\r\nISDNコース：870点\r\nADSLコース：0点\r\n"
-              "光コース：0点\r\n");
+    EXPECT_EQ(view.text, press.text);
     EXPECT_TRUE(view.hasIcon);
+    EXPECT_EQ(view.icon, "information");
     EXPECT_TRUE(view.okOnly);
     ClickButton(box, IDOK);
     for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(20);
@@ -133,7 +144,7 @@ TEST(CourseDialog, HiScoreBoxShowsTheStoredScoresAndLeavesTheFileAlone) {
   }
   ClickButton(dialog, IDCANCEL);
   EXPECT_EQ(game.WaitForExit(), 0u);
-  EXPECT_EQ(ReadFileBytes(game.Ini()), ini);
+  EXPECT_EQ(ReadFileBytes(game.Ini()), presses[1].ini);
 }
 
 TEST(SingleInstance, SecondCopyDuringTheDialogSaysOneRuns) {
@@ -150,6 +161,7 @@ TEST(SingleInstance, SecondCopyDuringTheDialogSaysOneRuns) {
   MessageBoxView view = ReadMessageBox(box);
   EXPECT_EQ(view.text, "すでに起動しています。");
   EXPECT_FALSE(view.hasIcon);
+  EXPECT_EQ(view.icon, "none");
   EXPECT_TRUE(view.okOnly);
   ClickButton(box, IDOK);
   EXPECT_EQ(second.WaitForExit(), 0u);

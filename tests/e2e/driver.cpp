@@ -147,12 +147,44 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
+static Dib ScreenArea(int x, int y, int width, int height);
+
+// Which system icon the icon control shows on screen: its picture compared
+// with each system icon drawn on the box's own ground. The box may still be
+// painting when it is found, so this looks again for a while.
+static std::string IconOnScreen(HWND icon) {
+  if (!icon || !IsWindowVisible(icon)) return "none";
+  const struct {
+    const char* name;
+    LPCSTR id;
+  } icons[] = {{"information", IDI_INFORMATION},
+               {"warning", IDI_WARNING},
+               {"error", IDI_ERROR},
+               {"question", IDI_QUESTION}};
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(50)) {
+    RECT area;
+    GetWindowRect(icon, &area);
+    Dib shot = ScreenArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    for (const auto& candidate : icons) {
+      Dib expected(shot.width, shot.height, shot.At(0, 0));
+      DrawIconEx(expected.Dc(), 0, 0, LoadIconA(NULL, candidate.id), shot.width, shot.height, 0,
+                 NULL, DI_NORMAL);
+      RECT all = {0, 0, shot.width, shot.height};
+      if (CountColour(shot, all, RGB(1, 2, 3)) == 0 && BlockEquals(shot, 0, 0, expected)) {
+        return candidate.name;
+      }
+    }
+  }
+  return "other";
+}
+
 MessageBoxView ReadMessageBox(HWND box) {
   MessageBoxView view;
   view.text = WindowText(GetDlgItem(box, MSGBOX_TEXT_ID));
   HWND icon = GetDlgItem(box, MSGBOX_ICON_ID);
   view.hasIcon = icon && IsWindowVisible(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
   view.okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES);
+  view.icon = IconOnScreen(view.hasIcon ? icon : NULL);
   return view;
 }
 

@@ -67,11 +67,14 @@ std::string WindowText(HWND window);
 // The control that has the keyboard focus in the window's thread.
 HWND FocusOf(HWND window);
 
-// The text and the visible icon of a message box.
+// The text and the visible icon of a message box. `icon` names the system
+// icon the box shows on screen: "information", "warning", "error",
+// "question", "none" (no icon) or "other".
 struct MessageBoxView {
   std::string text;
   bool hasIcon;
   bool okOnly;
+  std::string icon;
 };
 MessageBoxView ReadMessageBox(HWND box);
 

@@ -10,19 +10,42 @@
 
 namespace {
 
+// Starts Notepad and waits until its window is in front; false when it
+// never is.
+bool PutNotepadInFront(PROCESS_INFORMATION* notepad) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  char command[] = "notepad.exe";
+  if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, notepad)) {
+    return false;
+  }
+  for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS; Sleep(50)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    if (owner == notepad->dwProcessId) return true;
+  }
+  return false;
+}
+
 // A second copy while a game is on: it shows nothing, brings the game
-// window forward (restoring it when minimised) and ends with 0.
+// window forward (restoring it when minimised, raising it from behind
+// another program's window) and ends with 0.
 TEST(SingleInstance, SecondCopyDuringPlayBringsTheGameForward) {
-  for (bool minimised : {false, true}) {
-    SCOPED_TRACE(minimised ? "minimised" : "in front");
+  enum Where { IN_FRONT, MINIMISED, BEHIND_ANOTHER };
+  for (Where where : {IN_FRONT, MINIMISED, BEHIND_ANOTHER}) {
+    SCOPED_TRACE(where);
     GameProcess first;
     HWND window = first.StartGame();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitForForeground(window));
-    if (minimised) {
+    PROCESS_INFORMATION notepad = {};
+    if (where == MINIMISED) {
       ShowWindow(window, SW_MINIMIZE);
       for (int tries = 0; tries < 100 && !IsIconic(window); ++tries) Sleep(20);
       ASSERT_TRUE(IsIconic(window));
+    } else if (where == BEHIND_ANOTHER) {
+      ASSERT_TRUE(PutNotepadInFront(&notepad));
+      ASSERT_NE(GetForegroundWindow(), window);
     }
 
     GameProcess second;
@@ -36,6 +59,12 @@ TEST(SingleInstance, SecondCopyDuringPlayBringsTheGameForward) {
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(), 0u);
+    if (notepad.hProcess) {
+      TerminateProcess(notepad.hProcess, 0);
+      WaitForSingleObject(notepad.hProcess, WAIT_MS);
+      CloseHandle(notepad.hProcess);
+      CloseHandle(notepad.hThread);
+    }
   }
 }
 
@@ -78,19 +107,40 @@ TEST(Closing, DuringGameOverShowsTheScoreBox) {
   EXPECT_EQ(IniValue(game.Ini(), "HISCORE", "FTTH"), "999999");
 }
 
-// wallo.ini is a folder, so the score cannot be written: the game reads 0,
-// plays, and ends as usual without a word.
+// The score cannot be written: another program holds wallo.ini open with
+// no sharing, or wallo.ini is a folder. The game plays, ends as usual with
+// no box and no word, and the file stays as it was, although the game
+// would have rewritten "0050" as "50".
 TEST(HiScoreFile, UnwritableFileLosesTheScoreQuietly) {
-  GameProcess game;
-  ASSERT_TRUE(CreateDirectoryA(game.Ini().c_str(), NULL));
-  HWND window = game.StartGame();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(WaitForForeground(window));
-  ASSERT_TRUE(WaitForPhase(window, ShownPhase::GO));
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(game.WaitForExit(), 0u);
-  DWORD attributes = GetFileAttributesA(game.Ini().c_str());
-  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+  enum How { HELD_OPEN, A_FOLDER };
+  for (How how : {HELD_OPEN, A_FOLDER}) {
+    SCOPED_TRACE(how);
+    GameProcess game;
+    const std::string stored = "[HISCORE]\r\nDIALUP=0050\r\n";
+    if (how == HELD_OPEN) {
+      WriteFileBytes(game.Ini(), stored);
+    } else {
+      ASSERT_TRUE(CreateDirectoryA(game.Ini().c_str(), NULL));
+    }
+    HWND window = game.StartGame();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForForeground(window));
+    ASSERT_TRUE(WaitForPhase(window, ShownPhase::GO));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (how == HELD_OPEN) {  // after the game has read its high score
+      held = CreateFileA(game.Ini().c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(), 0u);
+    if (how == HELD_OPEN) {
+      CloseHandle(held);
+      EXPECT_EQ(ReadFileBytes(game.Ini()), stored) << "the write was lost";
+    } else {
+      DWORD attributes = GetFileAttributesA(game.Ini().c_str());
+      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    }
+  }
 }
 
 // A folder or program name holding ソ (0x83 0x5C: its second byte is a

@@ -2,6 +2,8 @@
 // pictures and fonts. Text is checked by its colour only, never by glyph.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/shell.h"
 #include "game/model.h"
 #include "gfx/drawing.h"
@@ -175,6 +177,164 @@ TEST(ScoreLine, ShowsBothScoresAndFiveLifeMarks) {
     char text[SCORE_LINE_SIZE];
     FormatScoreLine(text, c.hiScore, c.score, c.lives);
     EXPECT_STREQ(text, c.line);
+  }
+}
+
+// Reference renderings: what the frame must show, drawn here from the
+// game's own figures (places, colours, fonts, picture ids) with GDI, and
+// compared pixel for pixel with what the painter drew.
+namespace reference {
+
+HFONT Font(int height, int weight, BOOL italic, const char* face) {
+  return CreateFontA(height, 0, 0, 0, weight, italic, FALSE, FALSE, 128, 4, 0, 0, 1, face);
+}
+HFONT Banner() {
+  static HFONT font = Font(28, 700, TRUE, "ＭＳ ゴシック");
+  return font;
+}
+HFONT Status() {
+  static HFONT font = Font(12, 500, FALSE, "ＭＳ Ｐゴシック");
+  return font;
+}
+HFONT Label() {
+  static HFONT font = Font(10, 500, FALSE, "ＭＳ Ｐゴシック");
+  return font;
+}
+
+void Text(const Dib& canvas, HFONT font, COLORREF colour, int x, int y, const char* text) {
+  HDC dc = canvas.Dc();
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ kept = SelectObject(dc, font);
+  SetTextColor(dc, colour);
+  TextOutA(dc, x, y, text, lstrlenA(text));
+  SelectObject(dc, kept);
+}
+
+// A bitmap resource of this program by its id, copied whole at (x, y) at
+// the size given.
+void Picture(const Dib& canvas, int id, int x, int y, int width, int height) {
+  HBITMAP picture = static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTSIZE));
+  HDC source = CreateCompatibleDC(NULL);
+  HGDIOBJ kept = SelectObject(source, picture);
+  BitBlt(canvas.Dc(), x, y, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(source, kept);
+  DeleteDC(source);
+  DeleteObject(picture);
+}
+
+}  // namespace reference
+
+// The first pixel at which the two differ inside `area`, as text; empty
+// when they are the same.
+std::string Difference(const Dib& drawn, const Dib& expected, RECT area) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (drawn.At(x, y) != expected.At(x, y)) {
+        char text[96];
+        wsprintfA(text, "differs at (%d, %d): drawn %06X, expected %06X", x, y,
+                  static_cast<unsigned>(drawn.At(x, y)), static_cast<unsigned>(expected.At(x, y)));
+        return text;
+      }
+    }
+  }
+  return std::string();
+}
+
+const RECT WHOLE = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+
+// Each banner over the playing field: exactly the text at its place, in its
+// colour and in the 28-pixel bold italic font.
+TEST_F(PaintTest, BannersAreTheirTextsAtTheirPlacesInTheirColours) {
+  struct Case {
+    GamePhase phase;
+    const char* text;
+    int x;
+    COLORREF colour;
+  } cases[] = {
+      {PHASE_READY, "ＲＥＡＤＹ", 240, 0x00555500},
+      {PHASE_GO, "ＧＯ！", 280, 0x00555500},
+      {PHASE_GAMEOVER, "ＧＡＭＥＯＶＥＲ！！", 200, 0x00FF0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    SetUp();
+    game.phase = c.phase;
+    Dib drawn = Paint();
+    game.phase = PHASE_PLAY;  // the same frame without a banner
+    Dib expected = Paint();
+    reference::Text(expected, reference::Banner(), c.colour, c.x, 200, c.text);
+    EXPECT_EQ(Difference(drawn, expected, WHOLE), "");
+  }
+}
+
+// The band above the computers: the two legend lines, each picture with its
+// text, and the score line from (250, 4), all in the 12-pixel font.
+TEST_F(PaintTest, LegendAndScoreLineStandAtTheirPlaces) {
+  game.hiScore = 120;
+  game.lives = 3;
+  Dib drawn = Paint();
+  Dib expected(CLIENT_WIDTH, CLIENT_HEIGHT, GROUND);
+  reference::Picture(expected, 137, 8, 6, 8, 8);   // leak
+  reference::Picture(expected, 138, 8, 26, 8, 8);  // normal
+  const COLORREF blue = 0x00EE0000;
+  reference::Text(expected, reference::Status(), blue, 20, 4, "情報漏洩パケット（打ち返せ！）");
+  reference::Text(expected, reference::Status(), blue, 20, 24,
+                  "通常パケット（打ち返しちゃダメ！）");
+  reference::Text(expected, reference::Status(), blue, 250, 4,
+                  "HI-SCORE: 000000120  SCORE: 000000000  LIFE: ●●●○○");
+  RECT band = {0, 0, CLIENT_WIDTH, 58};  // the computers begin at y 60
+  EXPECT_EQ(Difference(drawn, expected, band), "");
+}
+
+// Below the band: the dotted network between the centres of the computers,
+// the computers over its ends and the bar.
+TEST_F(PaintTest, NetworkJoinsTheComputerCentresUnderTheComputersAndTheBar) {
+  game.barX = 420;
+  game.barY = 300;
+  Dib drawn = Paint();
+  Dib expected(CLIENT_WIDTH, CLIENT_HEIGHT, GROUND);
+  const int columns[5] = {60, 180, 300, 420, 540};
+  HPEN dotted = CreatePen(PS_DOT, 1, 0x00CCCCCC);
+  SetBkMode(expected.Dc(), TRANSPARENT);
+  HGDIOBJ kept = SelectObject(expected.Dc(), dotted);
+  for (int top = 0; top < 5; ++top) {
+    for (int bottom = 0; bottom < 5; ++bottom) {
+      MoveToEx(expected.Dc(), columns[top] + 16, 60 + 16, NULL);
+      LineTo(expected.Dc(), columns[bottom] + 16, 400 + 16);
+    }
+  }
+  SelectObject(expected.Dc(), kept);
+  DeleteObject(dotted);
+  for (int column : columns) {
+    reference::Picture(expected, 130, column, 60, 32, 32);
+    reference::Picture(expected, 130, column, 400, 32, 32);
+  }
+  reference::Picture(expected, 131, 420, 300, 32, 9);
+  RECT field = {0, 58, CLIENT_WIDTH, CLIENT_HEIGHT};
+  EXPECT_EQ(Difference(drawn, expected, field), "");
+}
+
+// A flying packet is its picture with its label 8 pixels to the right in
+// the 10-pixel font and red; a badge is its whole picture and nothing more.
+TEST_F(PaintTest, SlotsAreTheirPicturesWithLabelsBesideFlyingPackets) {
+  struct Case {
+    PacketKind kind;
+    int picture, width, height;
+    bool label;
+  } cases[] = {
+      {PK_NORMAL, 138, 8, 8, true},     {PK_LEAK, 137, 8, 8, true},   {PK_GET, 139, 64, 32, false},
+      {PK_THANKS, 140, 113, 35, false}, {PK_BOO, 141, 72, 35, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SetUp();
+    Dib expected = Paint();  // the frame without the slot
+    game.slots[20] = PacketSlot{c.kind, 170.9, 250.6, 1.0, 3.5, 0, 2, PacketLabelTable[0]};
+    Dib drawn = Paint();
+    reference::Picture(expected, c.picture, 170, 250, c.width, c.height);
+    if (c.label) reference::Text(expected, reference::Label(), 0x000000CC, 178, 250, "メール");
+    EXPECT_EQ(Difference(drawn, expected, WHOLE), "");
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/shell.h"
 #include "game/model.h"
+#include "gfx/drawing.h"
 #include "tests/e2e/driver.h"
+#include "tests/win32/import_hook.h"
 
 TEST(GameWindow, HasAClientAreaOf620By440AndTheFixedStyle) {
   HINSTANCE instance = GetModuleHandleA(NULL);
@@ -93,6 +95,7 @@ TEST(GameWindow, DestroyShowsTheScoreBoxOnlyAfterAGameOver) {
     if (c.box) {
       EXPECT_EQ(seen.text, c.box);
       EXPECT_TRUE(seen.hasIcon);
+      EXPECT_EQ(seen.icon, "information");
       EXPECT_TRUE(seen.okOnly);
     }
     EXPECT_EQ(game.hiScore, c.savedHiScore);
@@ -101,3 +104,127 @@ TEST(GameWindow, DestroyShowsTheScoreBoxOnlyAfterAGameOver) {
   }
   UnregisterClassA(GAME_WINDOW_CLASS, instance);
 }
+
+namespace {
+
+// What WM_CREATE hands to Windows, caught on the way through this program's
+// import table.
+struct Recorded {
+  UINT_PTR timerId;
+  UINT timerMs;
+  TIMERPROC timerProc;
+  UINT_PTR killedTimer;
+  int pictures;
+  UINT_PTR pictureIds[8];
+  UINT pictureTypes[8], pictureFlags[8];
+  int pictureSizes[8][2];
+} recorded;
+ImportHook* setTimerHook;
+ImportHook* killTimerHook;
+ImportHook* loadImageHook;
+
+UINT_PTR WINAPI RecordSetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC proc) {
+  recorded.timerId = id;
+  recorded.timerMs = ms;
+  recorded.timerProc = proc;
+  return reinterpret_cast<decltype(&SetTimer)>(setTimerHook->original)(window, id, ms, proc);
+}
+
+BOOL WINAPI RecordKillTimer(HWND window, UINT_PTR id) {
+  recorded.killedTimer = id;
+  return reinterpret_cast<decltype(&KillTimer)>(killTimerHook->original)(window, id);
+}
+
+HANDLE WINAPI RecordLoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy,
+                              UINT flags) {
+  if (recorded.pictures < 8) {
+    int n = recorded.pictures++;
+    recorded.pictureIds[n] = reinterpret_cast<UINT_PTR>(name);
+    recorded.pictureTypes[n] = type;
+    recorded.pictureFlags[n] = flags;
+    recorded.pictureSizes[n][0] = cx;
+    recorded.pictureSizes[n][1] = cy;
+  }
+  return reinterpret_cast<decltype(&LoadImageA)>(loadImageHook->original)(instance, name, type, cx,
+                                                                          cy, flags);
+}
+
+// Every field of a font as the window made it.
+void ExpectFont(HFONT font, LONG height, LONG weight, BYTE italic, const char* face) {
+  LOGFONTA made = {};
+  ASSERT_EQ(GetObjectA(font, sizeof made, &made), static_cast<int>(sizeof made));
+  EXPECT_EQ(made.lfHeight, height);
+  EXPECT_EQ(made.lfWidth, 0);
+  EXPECT_EQ(made.lfEscapement, 0);
+  EXPECT_EQ(made.lfOrientation, 0);
+  EXPECT_EQ(made.lfWeight, weight);
+  EXPECT_EQ(made.lfItalic, italic);
+  EXPECT_EQ(made.lfUnderline, 0);
+  EXPECT_EQ(made.lfStrikeOut, 0);
+  EXPECT_EQ(made.lfCharSet, 128) << "SHIFTJIS_CHARSET";
+  EXPECT_EQ(made.lfOutPrecision, 4) << "OUT_TT_PRECIS";
+  EXPECT_EQ(made.lfClipPrecision, 0);
+  EXPECT_EQ(made.lfQuality, 0);
+  EXPECT_EQ(made.lfPitchAndFamily, 1) << "FIXED_PITCH";
+  EXPECT_STREQ(made.lfFaceName, face);
+}
+
+TEST(GameWindow, CreationMakesTheFontsPenPicturesAndTimerOfTheGame) {
+  HINSTANCE instance = GetModuleHandleA(NULL);
+  appInstance = instance;
+  ASSERT_NE(RegisterGameClass(instance), 0);
+  recorded = Recorded();
+  ImportHook setTimer("user32.dll", "SetTimer", reinterpret_cast<void*>(RecordSetTimer));
+  ImportHook killTimer("user32.dll", "KillTimer", reinterpret_cast<void*>(RecordKillTimer));
+  ImportHook loadImage("user32.dll", "LoadImageA", reinterpret_cast<void*>(RecordLoadImage));
+  setTimerHook = &setTimer;
+  killTimerHook = &killTimer;
+  loadImageHook = &loadImage;
+  ASSERT_TRUE(setTimer.original && killTimer.original && loadImage.original);
+  HWND window = CreateGameWindow(instance);
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(recorded.timerId, 5115u);
+  EXPECT_EQ(recorded.timerMs, 50u);
+  EXPECT_EQ(recorded.timerProc, nullptr) << "WM_TIMER messages, no callback";
+  SCOPED_TRACE("fonts");
+  ExpectFont(drawing.bannerFont, 28, 700, 1, "ＭＳ ゴシック");
+  ExpectFont(drawing.statusFont, 12, 500, 0, "ＭＳ Ｐゴシック");
+  ExpectFont(drawing.labelFont, 10, 500, 0, "ＭＳ Ｐゴシック");
+  LOGPEN pen = {};
+  ASSERT_EQ(GetObjectA(drawing.linkPen, sizeof pen, &pen), static_cast<int>(sizeof pen));
+  EXPECT_EQ(pen.lopnStyle, 2u) << "PS_DOT";
+  EXPECT_EQ(pen.lopnWidth.x, 1);
+  EXPECT_EQ(pen.lopnColor, 0x00CCCCCCu);
+  // The seven pictures at their own size, shared, in this order: bar, node,
+  // normal, leak, boo, get, thanks.
+  const UINT_PTR order[7] = {131, 130, 138, 137, 141, 139, 140};
+  ASSERT_EQ(recorded.pictures, 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(recorded.pictureIds[i], order[i]) << i;
+    EXPECT_EQ(recorded.pictureTypes[i], 0u) << "IMAGE_BITMAP";
+    EXPECT_EQ(recorded.pictureFlags[i], 0x8040u) << "LR_SHARED | LR_DEFAULTSIZE";
+    EXPECT_EQ(recorded.pictureSizes[i][0], 0);
+    EXPECT_EQ(recorded.pictureSizes[i][1], 0);
+  }
+
+  // The class the shell registered for it.
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  ASSERT_TRUE(GetClassInfoExA(instance, "wallo", &windowClass));
+  EXPECT_EQ(windowClass.style, 3u) << "CS_HREDRAW | CS_VREDRAW";
+  EXPECT_EQ(windowClass.cbClsExtra, 0);
+  EXPECT_EQ(windowClass.cbWndExtra, 0);
+  EXPECT_EQ(windowClass.hbrBackground, reinterpret_cast<HBRUSH>(6)) << "COLOR_WINDOW + 1";
+  EXPECT_EQ(windowClass.hCursor, LoadCursorA(NULL, MAKEINTRESOURCEA(32512))) << "IDC_ARROW";
+  EXPECT_EQ(windowClass.hIcon, LoadIconA(instance, MAKEINTRESOURCEA(107))) << "IDI_APP";
+  EXPECT_EQ(windowClass.lpszMenuName, nullptr);
+
+  DestroyWindow(window);
+  EXPECT_EQ(recorded.killedTimer, 5115u);
+  MSG message;
+  PeekMessageA(&message, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+  UnregisterClassA("wallo", instance);
+}
+
+}  // namespace
