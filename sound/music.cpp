@@ -45,9 +45,7 @@ static DWORD WINAPI RequeueThread(void*) {
     EnterCriticalSection(&requeue.lock);
     HWAVEOUT device = requeue.pending;
     requeue.pending = NULL;
-    if (device && !music.stopping && QueueLoopSection(device) == 0) {
-      InterlockedIncrement(&requeue.loopsQueued);
-    }
+    if (device && !music.stopping) QueueLoopSection(device);
     LeaveCriticalSection(&requeue.lock);
   }
 }

@@ -27,7 +27,6 @@ struct MusicRequeue {
   HANDLE wake;                // set by MusicCallback
   CRITICAL_SECTION lock;      // held around a re-queue and around a stop
   HWAVEOUT volatile pending;  // the device a done notification named
-  volatile LONG loopsQueued;  // loop sections queued since the process began
 };
 extern MusicRequeue requeue;
 

@@ -126,4 +126,17 @@ TEST(DecodePcm, DamagedFilesGiveWhatCameBeforeTheDamage) {
   }
 }
 
+// The bytes themselves, against oggdec's raw output of the same tune (16-bit
+// signed little-endian, made by the build): word size, sign and byte order.
+TEST(DecodePcm, GivesTheBytesAnIndependentDecoderGives) {
+  for (const char* name : {"stereo44", "mono22"}) {
+    SCOPED_TRACE(name);
+    Decoded d = Decode(Fixture((std::string(name) + ".ogg").c_str()));
+    std::string expected = Fixture((std::string(name) + ".raw").c_str());
+    ASSERT_GT(expected.size(), 100000u);
+    EXPECT_EQ(d.pcm.size(), expected.size());
+    EXPECT_TRUE(d.pcm == expected) << "the decoded bytes differ from oggdec's";
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "tests/win32/import_hook.h"
 #include "tests/win32/test_files.h"
 
 namespace {
@@ -40,62 +41,189 @@ class Tune {
   std::string folder_, path_;
 };
 
-LONG LoopsQueued() {
-  return InterlockedCompareExchange(&requeue.loopsQueued, 0, 0);
+// What the player hands to the waveOut functions, caught on the way through
+// this program's import table: the device thread and the re-queue thread
+// call them too, so the log has a lock of its own.
+struct WaveLog {
+  int opens;
+  UINT device;
+  WAVEFORMATEX format;
+  DWORD_PTR callback;
+  DWORD openFlags;
+  int introWrites, loopWrites;
+  WAVEHDR introWritten, loopWritten;  // as they were handed to waveOutWrite
+  int unprepares;
+  const WAVEHDR* unprepared[4];
+};
+WaveLog waveLog;
+CRITICAL_SECTION waveLogLock;
+void *realOpen, *realWrite, *realUnprepare;
+
+MMRESULT WINAPI LogOpen(HWAVEOUT* device, UINT id, const WAVEFORMATEX* format, DWORD_PTR callback,
+                        DWORD_PTR instance, DWORD flags) {
+  EnterCriticalSection(&waveLogLock);
+  ++waveLog.opens;
+  waveLog.device = id;
+  waveLog.format = *format;
+  waveLog.callback = callback;
+  waveLog.openFlags = flags;
+  LeaveCriticalSection(&waveLogLock);
+  return reinterpret_cast<decltype(&waveOutOpen)>(realOpen)(device, id, format, callback, instance,
+                                                            flags);
+}
+
+MMRESULT WINAPI LogWrite(HWAVEOUT device, WAVEHDR* header, UINT size) {
+  EnterCriticalSection(&waveLogLock);
+  if (header == &music.introHeader) {
+    ++waveLog.introWrites;
+    waveLog.introWritten = *header;
+  } else {
+    ++waveLog.loopWrites;
+    waveLog.loopWritten = *header;
+  }
+  LeaveCriticalSection(&waveLogLock);
+  return reinterpret_cast<decltype(&waveOutWrite)>(realWrite)(device, header, size);
+}
+
+MMRESULT WINAPI LogUnprepare(HWAVEOUT device, WAVEHDR* header, UINT size) {
+  EnterCriticalSection(&waveLogLock);
+  if (waveLog.unprepares < 4) waveLog.unprepared[waveLog.unprepares] = header;
+  ++waveLog.unprepares;
+  LeaveCriticalSection(&waveLogLock);
+  return reinterpret_cast<decltype(&waveOutUnprepareHeader)>(realUnprepare)(device, header, size);
+}
+
+// A copy of the log, taken under its lock.
+WaveLog Logged() {
+  EnterCriticalSection(&waveLogLock);
+  WaveLog copy = waveLog;
+  LeaveCriticalSection(&waveLogLock);
+  return copy;
+}
+
+void ClearLog() {
+  EnterCriticalSection(&waveLogLock);
+  waveLog = WaveLog();
+  LeaveCriticalSection(&waveLogLock);
+}
+
+class MusicTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool hooked;
+    if (hooked) return;
+    InitializeCriticalSection(&waveLogLock);
+    realOpen = HookImport("winmm.dll", "waveOutOpen", reinterpret_cast<void*>(LogOpen));
+    realWrite = HookImport("winmm.dll", "waveOutWrite", reinterpret_cast<void*>(LogWrite));
+    realUnprepare =
+        HookImport("winmm.dll", "waveOutUnprepareHeader", reinterpret_cast<void*>(LogUnprepare));
+    hooked = true;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(realOpen && realWrite && realUnprepare);
+    ClearLog();
+  }
+};
+
+int LoopWrites() {
+  return Logged().loopWrites;
 }
 
 // Waits until the loop section has been queued `more` times more than now.
-bool WaitForLoops(LONG more) {
-  LONG target = LoopsQueued() + more;
+bool WaitForLoops(int more) {
+  int target = LoopWrites() + more;
   for (DWORD waited = 0; waited < BOUND_MS; waited += 10) {
-    if (LoopsQueued() >= target) return true;
+    if (LoopWrites() >= target) return true;
     Sleep(10);
   }
   return false;
+}
+
+// The 16-bit little-endian samples of `pcm` that lie more than 1 from
+// oggdec's: the x87 arithmetic of this build rounds a few the other way.
+int SamplesApart(const char* pcm, const std::string& raw) {
+  int apart = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int ours = static_cast<int16_t>(static_cast<BYTE>(pcm[i]) | static_cast<BYTE>(pcm[i + 1]) << 8);
+    int theirs =
+        static_cast<int16_t>(static_cast<BYTE>(raw[i]) | static_cast<BYTE>(raw[i + 1]) << 8);
+    if (ours - theirs > 1 || theirs - ours > 1) ++apart;
+  }
+  return apart;
+}
+
+// The device sets the header's flags on its own thread: read them whole.
+DWORD FlagsNow(WAVEHDR& header) {
+  return InterlockedCompareExchange(reinterpret_cast<volatile LONG*>(&header.dwFlags), 0, 0);
 }
 
 bool Prepared(const WAVEHDR& header) {
   return (header.dwFlags & WHDR_PREPARED) != 0;
 }
 
-TEST(PlayMusic, StartsEachTuneWithItsFormatLengthAndSilentTail) {
+// The format the device is opened with, and the first pass as it is
+// written: the whole tune and the silent tail, played once.
+TEST_F(MusicTest, StartsEachTuneWithItsFormatLengthAndSilentTail) {
   struct Case {
     const char* name;
+    WORD channels;
+    DWORD rate, bytesPerSecond;
     WORD blockAlign;
     DWORD decoded;       // bytes of PCM in the buffer
     DWORD loopPosition;  // the game's loop start, in bytes
   } cases[] = {
-      {"stereo44.ogg", 4, 882000, 736256},
-      {"mono22.ogg", 2, 396900, 368128},
-      {"long.ogg", 4, MUSIC_PCM_CAPACITY, 736256},  // 55 s: cut at 53.5 s
-      {GAME_TUNE, 4, 1656576 * 4, 736256},          // the game's own: 37.6 s
+      {"stereo44.ogg", 2, 44100, 176400, 4, 882000, 736256},
+      {"mono22.ogg", 1, 22050, 44100, 2, 396900, 368128},
+      {"long.ogg", 2, 44100, 176400, 4, 9437184, 736256},     // 55 s: cut at 53.5 s
+      {GAME_TUNE, 2, 44100, 176400, 4, 1656576 * 4, 736256},  // the game's own: 37.6 s
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Tune tune(c.name, c.name != GAME_TUNE);
+    ClearLog();
     // Sound left where the tail will lie, as an earlier, longer tune would.
-    memset(music.pcmBuffer + c.decoded, 0x55, MUSIC_TAIL_BYTES);
+    memset(music.pcmBuffer + c.decoded, 0x55, 3000);
     ASSERT_EQ(PlayMusic(tune.Path(), GAME_LOOP_START), 1);
     EXPECT_NE(music.musicDevice, nullptr);
-    EXPECT_EQ(music.blockAlign, c.blockAlign);
-    EXPECT_EQ(music.loopPoint.wType, static_cast<UINT>(TIME_SAMPLES));
-    EXPECT_EQ(music.loopPoint.u.sample * music.blockAlign, c.loopPosition);
-    EXPECT_EQ(music.introHeader.lpData, music.pcmBuffer);
-    EXPECT_EQ(music.introHeader.dwBufferLength, c.decoded + MUSIC_TAIL_BYTES);
-    EXPECT_EQ(music.introHeader.dwLoops, 1u);
-    EXPECT_TRUE(music.introHeader.dwFlags & WHDR_INQUEUE) << "the first pass plays";
-    std::string tail(music.pcmBuffer + c.decoded, MUSIC_TAIL_BYTES);
-    EXPECT_EQ(tail, std::string(MUSIC_TAIL_BYTES, '\0')) << "the tail is silence";
     EXPECT_TRUE(tune.Closed()) << "the decoder let the file go";
+    WaveLog log = Logged();
+    EXPECT_EQ(log.opens, 1);
+    EXPECT_EQ(log.device, 0xFFFFFFFFu) << "WAVE_MAPPER";
+    EXPECT_EQ(log.format.wFormatTag, 1) << "PCM";
+    EXPECT_EQ(log.format.nChannels, c.channels);
+    EXPECT_EQ(log.format.nSamplesPerSec, c.rate);
+    EXPECT_EQ(log.format.nAvgBytesPerSec, c.bytesPerSecond);
+    EXPECT_EQ(log.format.nBlockAlign, c.blockAlign);
+    EXPECT_EQ(log.format.wBitsPerSample, 16);
+    EXPECT_EQ(log.format.cbSize, 0);
+    EXPECT_EQ(log.callback, reinterpret_cast<DWORD_PTR>(MusicCallback));
+    EXPECT_EQ(log.openFlags, 0x00030000u) << "CALLBACK_FUNCTION alone";
+    EXPECT_EQ(log.introWrites, 1);
+    EXPECT_EQ(log.introWritten.lpData, music.pcmBuffer);
+    EXPECT_EQ(log.introWritten.dwBufferLength, c.decoded + 3000);
+    EXPECT_EQ(log.introWritten.dwFlags, 0x0Eu) << "begin and end of a loop, prepared";
+    EXPECT_EQ(log.introWritten.dwLoops, 1u);
+
     EXPECT_EQ(PlayMusic(NULL, 0), 1);
     EXPECT_EQ(music.musicDevice, nullptr);
     EXPECT_FALSE(Prepared(music.introHeader));
+    EXPECT_EQ(music.blockAlign, c.blockAlign);
+    EXPECT_EQ(music.loopPoint.wType, static_cast<UINT>(TIME_SAMPLES));
+    EXPECT_EQ(music.loopPoint.u.sample * music.blockAlign, c.loopPosition);
+    if (c.name[0] == 's' || c.name[0] == 'm') {  // oggdec's bytes of the two short tunes
+      std::string raw =
+          ReadFileBytes(Fixture(c.name).replace(Fixture(c.name).size() - 3, 3, "raw"));
+      ASSERT_EQ(raw.size(), c.decoded);
+      EXPECT_EQ(SamplesApart(music.pcmBuffer, raw), 0) << "differs from oggdec's";
+    }
+    std::string tail(music.pcmBuffer + c.decoded, 3000);
+    EXPECT_EQ(tail, std::string(3000, '\0')) << "the tail is silence";
   }
 }
 
 // Files that hold no tune leave the game silent: nothing opened, the file
 // closed again, and the stop at the end has nothing to do.
-TEST(PlayMusic, FilesWithoutATuneStartNothing) {
+TEST_F(MusicTest, FilesWithoutATuneStartNothing) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -117,7 +245,7 @@ TEST(PlayMusic, FilesWithoutATuneStartNothing) {
 }
 
 // A damaged tune plays what decoded before the damage.
-TEST(PlayMusic, DamagedTunesPlayWhatCameBeforeTheDamage) {
+TEST_F(MusicTest, DamagedTunesPlayWhatCameBeforeTheDamage) {
   const std::string whole = ReadFileBytes(Fixture("stereo44.ogg"));
   const size_t damage = whole.size() * 3 / 4;  // among the audio pages
   std::string corrupted = whole;
@@ -130,7 +258,7 @@ TEST(PlayMusic, DamagedTunesPlayWhatCameBeforeTheDamage) {
     SCOPED_TRACE(c.what);
     Tune tune("wallo.ogg", c.bytes);
     ASSERT_EQ(PlayMusic(tune.Path(), GAME_LOOP_START), 1);
-    DWORD decoded = music.introHeader.dwBufferLength - MUSIC_TAIL_BYTES;
+    DWORD decoded = music.introHeader.dwBufferLength - 3000;
     EXPECT_GT(decoded, 0u);
     EXPECT_LT(decoded, 882000u);
     EXPECT_TRUE(tune.Closed());
@@ -140,7 +268,7 @@ TEST(PlayMusic, DamagedTunesPlayWhatCameBeforeTheDamage) {
 
 // The device plays the loop section again after every pass, from the loop
 // point to the end of the tail, until the stop; then nothing more is queued.
-TEST(PlayMusic, LoopSectionIsQueuedAgainAndAgainUntilTheStop) {
+TEST_F(MusicTest, LoopSectionIsQueuedAgainAndAgainUntilTheStop) {
   struct Case {
     DWORD loopStart;
     DWORD position;
@@ -148,54 +276,63 @@ TEST(PlayMusic, LoopSectionIsQueuedAgainAndAgainUntilTheStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loopStart);
     Tune tune("blip.ogg");
+    ClearLog();
     ASSERT_EQ(PlayMusic(tune.Path(), c.loopStart), 1);
     ASSERT_TRUE(WaitForLoops(5)) << "the loop section was not queued again";
-    EXPECT_EQ(music.loopHeader.lpData, music.pcmBuffer + c.position);
-    EXPECT_EQ(music.loopHeader.dwBufferLength, 8820 + MUSIC_TAIL_BYTES - c.position);
-    EXPECT_EQ(music.loopHeader.dwLoops, 1u);
+    WaveLog log = Logged();
+    EXPECT_EQ(log.loopWritten.lpData, music.pcmBuffer + c.position);
+    EXPECT_EQ(log.loopWritten.dwBufferLength, 8820 + 3000 - c.position);
+    EXPECT_EQ(log.loopWritten.dwFlags, 0x0Eu) << "begin and end of a loop, prepared";
+    EXPECT_EQ(log.loopWritten.dwLoops, 1u);
+    EXPECT_EQ(log.introWrites, 1);
     EXPECT_EQ(PlayMusic(NULL, 0), 1);
-    LONG afterStop = LoopsQueued();
+    int afterStop = LoopWrites();
     EXPECT_FALSE(Prepared(music.loopHeader));
     Sleep(300);  // six blips' time
-    EXPECT_EQ(LoopsQueued(), afterStop) << "queued after the stop";
+    EXPECT_EQ(LoopWrites(), afterStop) << "queued after the stop";
   }
 }
 
 // A tune that ends before its loop point plays once; the device then stays
 // open and silent until the stop.
-TEST(PlayMusic, TuneEndingBeforeTheLoopPointPlaysOnce) {
+TEST_F(MusicTest, TuneEndingBeforeTheLoopPointPlaysOnce) {
   Tune tune("short.ogg");  // 1 s, the loop point at 4.17 s
-  LONG before = LoopsQueued();
   ASSERT_EQ(PlayMusic(tune.Path(), GAME_LOOP_START), 1);
-  for (DWORD waited = 0; waited < BOUND_MS && !(music.introHeader.dwFlags & WHDR_DONE);
+  for (DWORD waited = 0; waited < BOUND_MS && !(FlagsNow(music.introHeader) & WHDR_DONE);
        waited += 10) {
     Sleep(10);
   }
-  EXPECT_TRUE(music.introHeader.dwFlags & WHDR_DONE) << "the first pass ended";
+  EXPECT_TRUE(FlagsNow(music.introHeader) & WHDR_DONE) << "the first pass ended";
   Sleep(200);  // time for a re-queue, were there one
-  EXPECT_EQ(LoopsQueued(), before);
+  EXPECT_EQ(LoopWrites(), 0);
+  EnterCriticalSection(&requeue.lock);
   EXPECT_EQ(QueueLoopSection(music.musicDevice), -2);
+  LeaveCriticalSection(&requeue.lock);
+  EXPECT_EQ(LoopWrites(), 0);
   EXPECT_NE(music.musicDevice, nullptr);
   EXPECT_EQ(PlayMusic(NULL, 0), 1);
 }
 
-// Stopped during the first pass: the loop section was never prepared.
-TEST(PlayMusic, StopDuringTheFirstPass) {
+// Stopped during the first pass: only the first pass is unprepared, since
+// the loop section was never prepared.
+TEST_F(MusicTest, StopDuringTheFirstPassUnpreparesOnlyTheFirstPass) {
   Tune tune("stereo44.ogg");
   memset(&music.loopHeader, 0, sizeof music.loopHeader);
-  LONG before = LoopsQueued();
   ASSERT_EQ(PlayMusic(tune.Path(), GAME_LOOP_START), 1);
   Sleep(100);
+  ASSERT_EQ(Logged().unprepares, 0);
   EXPECT_EQ(PlayMusic(NULL, 0), 1);
+  WaveLog log = Logged();
+  ASSERT_EQ(log.unprepares, 1);
+  EXPECT_EQ(log.unprepared[0], &music.introHeader);
   EXPECT_FALSE(Prepared(music.introHeader));
-  EXPECT_FALSE(Prepared(music.loopHeader));
   Sleep(200);
-  EXPECT_EQ(LoopsQueued(), before);
+  EXPECT_EQ(LoopWrites(), 0);
 }
 
 // Starts and stops in quick succession, stopping before, during and after
 // the re-queues: none hangs and none leaves anything queued.
-TEST(PlayMusic, ThousandStartsAndStopsNeitherHangNorQueueAfterAStop) {
+TEST_F(MusicTest, ThousandStartsAndStopsNeitherHangNorQueueAfterAStop) {
   Tune tune("blip.ogg");
   int failedStarts = 0, failedStops = 0, queuedAfterStop = 0;
   for (int cycle = 0; cycle < 1000; ++cycle) {
@@ -203,14 +340,15 @@ TEST(PlayMusic, ThousandStartsAndStopsNeitherHangNorQueueAfterAStop) {
     const DWORD pauses[] = {0, 10, 30, 70};  // the blip lasts 50 ms, a pass about 70
     Sleep(pauses[cycle % 4]);
     if (PlayMusic(NULL, 0) != 1) ++failedStops;
-    LONG afterStop = LoopsQueued();
+    int afterStop = LoopWrites();
     if (music.loopHeader.dwFlags & WHDR_INQUEUE) ++queuedAfterStop;
     if (cycle % 100 == 99) Sleep(150);  // a re-queue late after the stop would show now
-    if (LoopsQueued() != afterStop) ++queuedAfterStop;
+    if (LoopWrites() != afterStop) ++queuedAfterStop;
   }
   EXPECT_EQ(failedStarts, 0);
   EXPECT_EQ(failedStops, 0);
   EXPECT_EQ(queuedAfterStop, 0);
+  EXPECT_GT(LoopWrites(), 0) << "some cycles lasted into the loop";
   EXPECT_EQ(music.musicDevice, nullptr);
 }
 
