@@ -132,7 +132,9 @@ TEST(WholeGame, FibreCourseWithNoInputEndsWithTheScoreBoxAndSavesIt) {
   }
   ASSERT_NE(box, nullptr) << "no score box within " << GAME_BOUND_MS / 1000 << " s";
 
-  std::string text = ReadMessageBox(box).text;
+  MessageBoxView view = ReadMessageBox(box);
+  EXPECT_EQ(view.icon, "information");
+  const std::string& text = view.text;
   const std::string scoreLabel = "得点：";
   ASSERT_EQ(text.compare(0, scoreLabel.size(), scoreLabel), 0) << text;
   unsigned score = strtoul(text.c_str() + scoreLabel.size(), nullptr, 10);

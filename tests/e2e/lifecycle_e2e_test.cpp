@@ -100,8 +100,11 @@ TEST(Closing, DuringGameOverShowsTheScoreBox) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   HWND box = game.WaitForWindow("#32770", "終了");
   ASSERT_NE(box, nullptr);
-  std::string text = ReadMessageBox(box).text;
+  MessageBoxView view = ReadMessageBox(box);
+  const std::string& text = view.text;
   EXPECT_EQ(text.substr(text.find("\r\n")), "\r\nハイスコア：999999") << text;
+  EXPECT_EQ(view.icon, "information");
+  EXPECT_TRUE(view.okOnly);
   ClickButton(box, IDOK);
   EXPECT_EQ(game.WaitForExit(), 0u);
   EXPECT_EQ(IniValue(game.Ini(), "HISCORE", "FTTH"), "999999");
