@@ -11,6 +11,10 @@
 #include "res/resource.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Before WINMM, which is delay-loaded, is first called: DLLs that are not
+  // known to the system come from the system folder only, never from the
+  // program's own folder, where a stray winmm.dll may lie.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   HANDLE mutex = CreateMutexA(NULL, TRUE, SINGLE_INSTANCE_NAME);
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     ShowRunningCopy();

@@ -19,7 +19,24 @@ add_library(wallo_core STATIC
   app/course_dialog.cpp app/courses.cpp app/hiscore.cpp app/shell.cpp app/workdir.cpp
   gfx/drawing.cpp gfx/game_platform.cpp gfx/game_window.cpp gfx/paint.cpp
   sound/decode.cpp sound/music.cpp)
-target_link_libraries(wallo_core PUBLIC game vorbisfile_static user32 gdi32 winmm imm32)
+target_link_libraries(wallo_core PUBLIC game vorbisfile_static user32 gdi32 imm32)
+# The WINMM calls go to plain symbols, not through dllimport pointers: the
+# exe resolves them to delay-load stubs (which the linker keeps only when
+# they are called), the test programs to the ordinary import stubs.
+target_compile_definitions(wallo_core PUBLIC _WINMM_)
+
+# WINMM is no known DLL: a winmm.dll beside the exe (a Downloads folder) would
+# be found first. The exe loads it late, from the system folder only.
+set(WINMM_DELAY_LIB ${CMAKE_BINARY_DIR}/libwinmm_delay.a)
+add_custom_command(OUTPUT ${WINMM_DELAY_LIB}
+  COMMAND ${MINGW_HOST}-dlltool --input-def ${CMAKE_SOURCE_DIR}/cmake/winmm-delay.def
+    --dllname WINMM.dll --output-delaylib ${WINMM_DELAY_LIB}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/winmm-delay.def VERBATIM)
+add_custom_target(winmm_delay DEPENDS ${WINMM_DELAY_LIB})
+# Whoever links the core gets WINMM after it: the exe the delay-load import
+# library, every test and benchmark program the ordinary one.
+target_link_libraries(wallo_core PUBLIC
+  $<IF:$<STREQUAL:$<TARGET_PROPERTY:NAME>,wallo>,${WINMM_DELAY_LIB},winmm>)
 # The rules call back into the shell for keys, clock, invalidation and sound.
 target_link_libraries(game INTERFACE wallo_core)
 
@@ -30,6 +47,7 @@ file(GLOB RESOURCE_FILES ${CMAKE_SOURCE_DIR}/res/pictures/*.bmp ${CMAKE_SOURCE_D
 set_source_files_properties(res/wallo.rc PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 target_include_directories(wallo PRIVATE ${CMAKE_SOURCE_DIR}/res)
 target_link_libraries(wallo PRIVATE wallo_core)
+add_dependencies(wallo winmm_delay)
 target_link_options(wallo PRIVATE ${STATIC_LINK} -mwindows -s)
 # The tune lives beside the exe, where the game looks for it.
 add_custom_command(TARGET wallo POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
@@ -80,11 +98,25 @@ gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 # End to end: the driver starts the real exe and plays it like a person.
 add_executable(e2e_tests
   tests/e2e/driver.cpp tests/e2e/dialog_e2e_test.cpp tests/e2e/game_e2e_test.cpp
-  tests/e2e/lifecycle_e2e_test.cpp
+  tests/e2e/lifecycle_e2e_test.cpp tests/e2e/dll_e2e_test.cpp
   tests/win32/dib.cpp tests/win32/test_files.cpp)
 target_link_libraries(e2e_tests PRIVATE project_flags GTest::gtest_main user32 gdi32)
 target_link_options(e2e_tests PRIVATE ${STATIC_LINK})
-add_dependencies(e2e_tests wallo)
+add_dependencies(e2e_tests wallo planted_winmm)
+
+# A stray winmm.dll for the game's folder, kept apart from the test programs.
+add_library(planted_winmm SHARED tests/support/planted_winmm.cpp)
+set_target_properties(planted_winmm PROPERTIES OUTPUT_NAME winmm PREFIX ""
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plant)
+target_link_options(planted_winmm PRIVATE ${STATIC_LINK})
+# With winmm=n,b Wine looks for WINMM as Windows does, the program's folder
+# first; the game must still take the system's.
+add_test(NAME PlantedDll.NotLoadedWhenWineSearchesLikeWindows
+  COMMAND ${CMAKE_COMMAND} -E env EXTRA_DLL_OVERRIDES=winmm=n,b
+  ${CMAKE_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:e2e_tests> --gtest_filter=PlantedDll.*)
+set_tests_properties(PlantedDll.NotLoadedWhenWineSearchesLikeWindows PROPERTIES
+  LABELS e2e RUN_SERIAL TRUE TIMEOUT 300 PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
+  FAIL_REGULAR_EXPRESSION "\\[  (SKIPPED|FAILED) \\]")
 # They share the mutex "wallo" and the window class: one at a time.
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS e2e)
