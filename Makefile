@@ -16,6 +16,7 @@ WIN32_BUILD := build/win32
 PLAY_FOLDER := build/play
 VORBIS_PREFIX := .cache/vorbis-i686
 TEST_PREFIX := .cache/wine-test
+WESTERN_PREFIX := .cache/wine-test-western
 PLAY_PREFIX := .cache/wine-play
 BENCH_PREFIX := .cache/wine-bench
 STEP_SECONDS := 60
@@ -42,10 +43,14 @@ win32: deps
 
 build: native win32
 
+# The Wine tests run twice over: all of them on a Japanese Windows, then the
+# western ones on a Western Windows (code page 1252) in a prefix of its own.
 test: build
 	cd $(NATIVE_BUILD) && ctest --output-on-failure
 	cd $(WIN32_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
-	  ctest --output-on-failure
+	  ctest --output-on-failure -LE western
+	cd $(WIN32_BUILD) && WINE_LOCALE=en_US.UTF-8 ../../scripts/wine-session.sh \
+	  ../../$(WESTERN_PREFIX) bin/keepalive.exe ctest --output-on-failure -L western
 
 # Figures, not tests: decoding, game steps, painting, CPU share, heap
 # allocations and launch times, written to docs/benchmarks.md.

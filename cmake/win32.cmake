@@ -121,6 +121,17 @@ set_tests_properties(PlantedDll.NotLoadedWhenWineSearchesLikeWindows PROPERTIES
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS e2e)
 
+# The same game in a Wine session under a Western locale (code page 1252),
+# run by make test in a second prefix: label western.
+add_executable(western_e2e_tests tests/e2e/western_e2e_test.cpp tests/e2e/driver.cpp
+  tests/win32/dib.cpp tests/win32/test_files.cpp tests/e2e/western.rc)
+target_include_directories(western_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_link_libraries(western_e2e_tests PRIVATE project_flags GTest::gtest_main user32 gdi32)
+target_link_options(western_e2e_tests PRIVATE ${STATIC_LINK})
+add_dependencies(western_e2e_tests wallo)
+gtest_discover_tests(western_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS western)
+
 # The shipped exe: PE32, i386, GUI, only system DLLs.
 add_test(NAME ShippedZip.HoldsExeTuneAndReadme
   COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo>)

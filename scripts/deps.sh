@@ -62,3 +62,8 @@ if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   echo "deps: generating the ja_JP.UTF-8 locale"
   $SUDO localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
 fi
+# A Western Windows (code page 1252) for the tests of the game on one.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+  echo "deps: generating the en_US.UTF-8 locale"
+  $SUDO localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
+fi

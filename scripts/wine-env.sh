@@ -6,5 +6,10 @@ export WINEARCH=win32
 export WINEDEBUG=-all
 # EXTRA_DLL_OVERRIDES: more, for one run (a test without the audio driver).
 export WINEDLLOVERRIDES="mscoree,mshtml=${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERRIDES}"
-# Wine is started through wine_ja so that only Wine, not make or gcc, speaks Japanese.
-wine_ja() { LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$@"; }
+# The Unix locale Wine runs under sets every program's ANSI code page:
+# ja_JP.UTF-8 gives 932. WINE_LOCALE=en_US.UTF-8 gives a Western Windows
+# (code page 1252) for the tests of the game on such a system.
+export WINE_LOCALE="${WINE_LOCALE:-ja_JP.UTF-8}"
+# Wine is started through wine_ja so that only Wine, not make or gcc, speaks
+# the locale's language.
+wine_ja() { LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wine "$@"; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes a project-owned 32-bit Wine prefix with a Japanese code page and fonts.
+# Makes a project-owned 32-bit Wine prefix with the Japanese fonts, in the
+# locale of WINE_LOCALE (Japanese, code page 932, unless it says otherwise).
 # Usage: wine-prefix.sh DIR [desktop]
 # "desktop" gives the prefix a Wine virtual desktop: the test prefix needs it,
 # since plain Xvfb has no window manager. The player's prefix has none, so the
@@ -14,7 +15,7 @@ export WINEPREFIX="$dir"
 . "$(dirname "$0")/wine-env.sh"
 echo "wine: making the prefix $dir (about 15 s)"
 mkdir -p "$dir"
-LANG=ja_JP.UTF-8 wineboot -u >/dev/null 2>&1 || true
+LANG="$WINE_LOCALE" wineboot -u >/dev/null 2>&1 || true
 
 reg_add() { wine_ja reg add "$1" /v "$2" /t REG_SZ /d "$3" /f >/dev/null 2>&1; }
 fonts='HKCU\Software\Wine\Fonts\Replacements'

@@ -2,6 +2,8 @@
 # Runs a command inside a private Xvfb display and one Wine session of the
 # test prefix, then ends both by PID, leaving nothing running.
 # Usage: wine-session.sh PREFIX KEEPALIVE_EXE COMMAND...
+# The session speaks Japanese (code page 932) unless WINE_LOCALE names
+# another locale; give each locale a prefix of its own.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(realpath -m "$1")
@@ -45,8 +47,8 @@ export DISPLAY=":$display"
 
 # One long-lived Wine process: the server, the desktop and the services start
 # once, and none of them holds the test runner's output open.
-LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$keepalive" </dev/null >/dev/null 2>&1 &
+wine_ja "$keepalive" </dev/null >/dev/null 2>&1 &
 keep_pid=$!
-LANG=ja_JP.UTF-8 wine cmd /c exit </dev/null >/dev/null 2>&1
+wine_ja cmd /c exit </dev/null >/dev/null 2>&1
 
 "$@"

@@ -17,6 +17,13 @@ cmp -s "$work/out/wallo.exe" "$1" || fail "wallo.exe is not the built one"
 readme=$(iconv -f CP932 -t UTF-8 "$work/out/readme.txt") || fail "readme.txt is not Shift-JIS"
 grep -q "情報漏洩パケット" <<<"$readme" || fail "readme.txt has no Japanese part"
 grep -q "How to play" <<<"$readme" || fail "readme.txt has no English part"
+# Where to unzip, and what decides the texts on Windows 10, in both languages.
+for said in "C:\\Program Files の下ではハイスコアを書き込めず" "not under" \
+  "Windows 10 以前では、システムロケールが日本語でないと文字化け" "システム ロケールの変更" \
+  "On Windows 10 and older, the texts are garbled unless the system" "Change system locale" \
+  "Windows 11 では、Windows の表示言語が日本語でなくても" "On Windows 11 the texts are Japanese"; do
+  grep -qF -- "$said" <<<"$readme" || fail "readme.txt does not say: $said"
+done
 lines=$(wc -l <"$work/out/readme.txt")
 crlf=$(grep -c $'\r$' "$work/out/readme.txt" || true)
 [ "$lines" = "$crlf" ] || fail "readme.txt: $crlf of $lines lines end in CRLF"

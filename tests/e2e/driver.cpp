@@ -1,5 +1,8 @@
 #include "tests/e2e/driver.h"
 
+#include <stdlib.h>
+#include <string.h>
+
 #include "tests/win32/test_files.h"
 
 // The static controls a message box puts its icon and text in.
@@ -211,6 +214,22 @@ void SaveBmp(const Dib& picture, const std::string& path) {
   std::string bytes(reinterpret_cast<char*>(&file), sizeof file);
   bytes.append(reinterpret_cast<char*>(&info), sizeof info);
   WriteFileBytes(path, bytes + pixels);
+}
+
+Dib LoadBmp(const std::string& path) {
+  std::string bytes = ReadFileBytes(path);
+  const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  if (bytes.size() < headers) return Dib(1, 1, RGB(1, 2, 3));
+  BITMAPINFO info = {};
+  memcpy(&info.bmiHeader, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(BITMAPINFOHEADER));
+  int width = info.bmiHeader.biWidth, height = abs(info.bmiHeader.biHeight);
+  if (info.bmiHeader.biBitCount != 32 || bytes.size() < headers + 4u * width * height) {
+    return Dib(1, 1, RGB(1, 2, 3));
+  }
+  Dib picture(width, height, RGB(1, 2, 3));
+  SetDIBitsToDevice(picture.Dc(), 0, 0, width, height, 0, 0, 0, height, bytes.data() + headers,
+                    &info, DIB_RGB_COLORS);
+  return picture;
 }
 
 static Dib ScreenArea(int x, int y, int width, int height) {

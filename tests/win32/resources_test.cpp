@@ -190,6 +190,17 @@ TEST_F(ExeResources, OneManifestAskingForCommonControls6AsInvoker) {
   EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
             std::string::npos);
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+  // Shift-JIS as the program's code page on any Windows 11, whatever its
+  // language: inside application/windowsSettings, in the 2019 namespace.
+  const std::string codePage =
+      "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">ja-JP"
+      "</activeCodePage>";
+  size_t settings = manifest.find("<windowsSettings>");
+  size_t entry = manifest.find(codePage);
+  EXPECT_NE(entry, std::string::npos);
+  EXPECT_LT(settings, entry);
+  EXPECT_LT(entry, manifest.find("</windowsSettings>"));
+  EXPECT_LT(manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), settings);
 }
 
 // Reads pixels of a bitmap resource as stored: bottom-up rows.
