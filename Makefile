@@ -2,6 +2,7 @@
 #   make run   install what is missing, build wallo.exe and play it under Wine
 #   make test  install what is missing, build everything and run every test
 #   make dist  the Windows release zip under dist/
+#   make deb   the Debian package under dist/ (the game and the launcher fendra)
 #   make bench the benchmark figures, written to docs/benchmarks.md
 #   make fuzz  fuzz the music decoding for FUZZ_SECONDS (default 600)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
@@ -13,17 +14,17 @@ JOBS := $(shell nproc)
 
 NATIVE_BUILD := build/native
 WIN32_BUILD := build/win32
-PLAY_FOLDER := build/play
+PLAY_HOME := .cache/play
 VORBIS_PREFIX := .cache/vorbis-i686
 TEST_PREFIX := .cache/wine-test
 WESTERN_PREFIX := .cache/wine-test-western
-PLAY_PREFIX := .cache/wine-play
 BENCH_PREFIX := .cache/wine-bench
 STEP_SECONDS := 60
 EXE := $(WIN32_BUILD)/bin/wallo.exe
 ZIP := dist/wallo-$(VERSION)-win32.zip
+DEB := dist/fendra_$(VERSION)_all.deb
 
-.PHONY: all deps native win32 build test bench fuzz demo soak faults run dist format clean
+.PHONY: all deps native win32 build test bench fuzz demo soak faults run dist deb format clean
 FUZZ_SECONDS := 600
 
 all: build
@@ -43,8 +44,10 @@ win32: deps
 
 build: native win32
 
-# The Wine tests run twice over: all of them on a Japanese Windows, then the
-# western ones on a Western Windows (code page 1252) in a prefix of its own.
+# The Wine tests run on a Japanese Windows (the Linux package test among them:
+# it installs the package and plays it as a new user under an Xvfb of its
+# own); then the western tests run on a Western Windows (code page 1252) in a
+# prefix of its own.
 test: build
 	cd $(NATIVE_BUILD) && ctest --output-on-failure
 	cd $(WIN32_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
@@ -75,10 +78,14 @@ soak: win32
 	@scripts/soak.sh $(WIN32_BUILD) $(SOAK_SECONDS) docs/soak.md $(TEST_PREFIX)
 
 run: win32
-	@scripts/play.sh $(EXE) $(PLAY_FOLDER) $(PLAY_PREFIX)
+	@scripts/play.sh $(WIN32_BUILD)/bin $(PLAY_HOME)
 
 dist: win32
 	@scripts/make-dist.sh $(EXE) $(ZIP)
+
+# The Linux package: the same exe and tune, the launcher fendra, a menu entry.
+deb: win32
+	@scripts/make-deb.sh $(WIN32_BUILD)/bin $(VERSION) $(DEB)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -14,7 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev
-  cmake make g++ pkgconf dpkg-dev zip unzip file procps
+  cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux
 )
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the decode fuzzer.

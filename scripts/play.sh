@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Plays the game under Wine on the user's own display.
-# Usage: play.sh EXE PLAY_FOLDER PREFIX
-# The game lives in PLAY_FOLDER, so its high scores (wallo.ini) survive rebuilds.
+# Plays the built game under Wine on the user's own display, through the
+# same launcher the Linux package installs.
+# Usage: play.sh BUILD_BIN HOME
+# The prefix and the game's folder (with wallo.ini) live under HOME, so the
+# high scores survive rebuilds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=$1
-folder=$2
-prefix=$(realpath -m "$3")
+bin=$(realpath "$1")
+home=$(realpath -m "$2")
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "make run: no display (DISPLAY is not set). Start it from a desktop session;" >&2
@@ -14,14 +15,9 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 
-# An ordinary window of the user's desktop: this prefix has no virtual desktop.
-"$here/wine-prefix.sh" "$prefix"
-export WINEPREFIX="$prefix"
-. "$here/wine-env.sh"
-
-mkdir -p "$folder"
-cp "$exe" "$folder/wallo.exe"
-cp "$(dirname "$exe")/wallo.ogg" "$folder/wallo.ogg"  # the music
-cd "$folder"
-echo "Fendra: playing from $(pwd) (high scores in wallo.ini there)"
-wine_ja wallo.exe
+# The launcher's files side by side, as the package installs them.
+files="$home/files"
+mkdir -p "$files"
+cp "$bin/wallo.exe" "$bin/wallo.ogg" "$here/wine-prefix.sh" "$here/wine-env.sh" "$files/"
+echo "Fendra: playing from $home/game (high scores in wallo.ini there)"
+FENDRA_FILES="$files" FENDRA_HOME="$home" exec "$here/fendra"

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The Linux package as a player meets it: build it, let lintian judge it,
+# install it with apt-get, and as a new ordinary user start `fendra` under a
+# private Xvfb twice: the first start makes the user's Wine prefix, plays a
+# game that is closed at once and leaves wallo.ini under the user's
+# ~/.local/share/fendra; the second reuses the prefix. Then the package and
+# the user are removed again.
+# Usage: install-test.sh BUILD_BIN   (exit 77: skipped, no way to install)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+bin=$(realpath "$1")
+deb="$root/dist/fendra_1.0.1_all.deb"
+user="fendra-test"
+work=$(mktemp -d)
+chmod 755 "$work"
+
+SUDO=""
+if [ "$(id -u)" != 0 ]; then
+  if ! sudo -n true 2>/dev/null; then
+    echo "deb: skipped: installing a package needs root or sudo without a password" >&2
+    exit 77
+  fi
+  SUDO="sudo"
+fi
+
+fail() {
+  echo "deb: FAILED: $*" >&2
+  for log in "$work"/start-*.log; do [ -f "$log" ] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
+  exit 1
+}
+
+xvfb_pid=""
+cleanup() {
+  if id "$user" >/dev/null 2>&1; then
+    $SUDO pkill -KILL -u "$user" 2>/dev/null
+    for _ in $(seq 50); do pgrep -u "$user" >/dev/null || break; sleep 0.1; done
+    $SUDO userdel -r "$user" 2>/dev/null
+  fi
+  dpkg-query -W fendra >/dev/null 2>&1 && $SUDO apt-get remove --purge -y -qq fendra >/dev/null 2>&1
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+  return 0
+}
+trap cleanup EXIT
+
+dpkg-query -W -f='${Status}' fendra 2>/dev/null | grep -q "install ok installed" &&
+  fail "fendra is installed already: this test would remove it"
+id "$user" >/dev/null 2>&1 && fail "the user $user exists already"
+
+"$root/scripts/make-deb.sh" "$bin" 1.0.1 "$deb" >/dev/null || fail "make-deb.sh"
+lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+  fail "lintian: $(grep -E '^[EW]:' "$work/lintian.txt")"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.txt" 2>&1 ||
+  fail "apt-get install: $(tail -5 "$work/apt.txt")"
+[ -x /usr/games/fendra ] || fail "no /usr/games/fendra"
+[ -f /usr/share/applications/fendra.desktop ] || fail "no menu entry"
+$SUDO useradd -m -s /bin/bash "$user" || fail "useradd"
+home=$(getent passwd "$user" | cut -d: -f6)
+data="$home/.local/share/fendra"
+
+display=""
+for n in $(seq 150 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# Starts fendra as the user, in the background; its output goes to start-N.log.
+start() {
+  $SUDO runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" \
+    PATH=/usr/games:/usr/bin:/bin fendra >"$work/start-$1.log" 2>&1 &
+  launcher=$!
+}
+# The X window with this title, waited for up to $2 seconds.
+find_window() {
+  for _ in $(seq $(($2 * 5))); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# A key for a window: with no window manager, keys go where the pointer is.
+key_to() {
+  xdotool mousemove --window "$1" 20 20
+  sleep 0.3
+  xdotool key "$2"
+}
+wait_exit() {
+  for _ in $(seq 150); do kill -0 "$launcher" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$launcher" 2>/dev/null && fail "fendra did not end"
+  wait "$launcher"
+}
+
+# First start: the prefix is made, a dial-up game opens and is closed.
+start 1
+dialog=$(find_window "Fendra - モード選択" 180) || fail "no course dialog on the first start"
+key_to "$dialog" Return
+game=$(find_window "Fendra - ダイヤルアップ コース" 30) || fail "Start opened no game window"
+sleep 1
+key_to "$game" alt+F4
+wait_exit || fail "the first start ended with $?"
+grep -q "making the prefix" "$work/start-1.log" || fail "the first start made no prefix"
+[ -f "$data/prefix/system.reg" ] || fail "no Wine prefix under $data"
+tr -d '\r' <"$data/game/wallo.ini" 2>/dev/null | grep -qx "DIALUP=0" ||
+  fail "no DIALUP=0 in $data/game/wallo.ini"
+[ "$(stat -c %U "$data/game/wallo.ini")" = "$user" ] || fail "wallo.ini is not the user's"
+
+# Second start: the same prefix, the dialog comes at once; Escape leaves.
+sleep 1
+start 2
+dialog=$(find_window "Fendra - モード選択" 30) || fail "no course dialog on the second start"
+key_to "$dialog" Escape
+wait_exit || fail "the second start ended with $?"
+grep -q "making the prefix" "$work/start-2.log" && fail "the second start made the prefix again"
+[ -f "$data/prefix/.fendra-ready" ] || fail "the prefix lost its mark"
+
+# Without a display, or without Wine on the path, it says why and fails.
+$SUDO runuser -u "$user" -- env -i HOME="$home" PATH=/usr/games:/usr/bin:/bin fendra \
+  >"$work/nodisplay.out" 2>"$work/nodisplay.err" && fail "fendra without a display exited 0"
+grep -q "no display" "$work/nodisplay.err" || fail "without a display it did not say so"
+$SUDO runuser -u "$user" -- env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/games \
+  /bin/bash /usr/games/fendra >"$work/nowine.out" 2>"$work/nowine.err" &&
+  fail "fendra without Wine exited 0"
+grep -q "Wine is missing" "$work/nowine.err" || fail "without Wine it did not say so"
+
+echo "deb: lintian clean; installed; $user played from $data; prefix reused"
