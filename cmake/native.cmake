@@ -39,3 +39,7 @@ target_link_libraries(alloc_count PRIVATE game)
 target_link_options(alloc_count PRIVATE
   -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc,--wrap=_Znwm,--wrap=_Znam)
 add_test(NAME GameSteps.AllocateNothingWithAllSlotsBusy COMMAND alloc_count)
+
+# The README's animation, as make demo made it (docs/demo.gif).
+add_test(NAME DemoAnimation.IsTenSecondsOfPlayAtTenFramesASecond
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/demo/check-animation.sh ${CMAKE_SOURCE_DIR}/docs/demo.gif)

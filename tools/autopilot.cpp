@@ -2,7 +2,8 @@
 // autopilot that sweeps the bar by holding arrow keys.
 //   autopilot demo FOLDER     one fibre game; screenshots of the dialog, READY,
 //                             play with packets and badges, GAMEOVER and the
-//                             score box as BMP files in FOLDER
+//                             score box as BMP files in FOLDER, and 10 s of
+//                             play at 10 frames a second in FOLDER\frames
 //   autopilot soak SECONDS    games back to back, every course in turn, until
 //                             SECONDS have passed; a line per game
 //   autopilot stay SECONDS    the dialog open for SECONDS, then a dial-up game
@@ -50,12 +51,40 @@ struct Shots {
   std::string folder;
   int play = 0;  // the busiest shot of play so far
   bool gameOver = false;
+  bool complete = true;  // false when the animation lacks frames
   void Save(const Dib& picture, const char* name) const {
     SaveBmp(picture, folder + "\\" + name);
     printf("%7lu ms  screenshot %s\n", GetTickCount() - startTick, name);
     fflush(stdout);
   }
 };
+
+// The animation of the README: 10 s of play grabbed at 10 frames a second,
+// as frames/frame-NNN.bmp in the screenshot folder.
+const int ANIMATION_FRAMES = 100;
+const DWORD FRAME_MS = 100;
+
+struct Recording {
+  HWND window;
+  std::string folder;
+  int frames;
+};
+
+DWORD WINAPI RecordFrames(void* param) {
+  Recording* recording = static_cast<Recording*>(param);
+  CreateDirectoryA(recording->folder.c_str(), NULL);
+  DWORD start = GetTickCount();
+  for (int i = 0; i < ANIMATION_FRAMES; ++i) {
+    LONG wait = static_cast<LONG>(start + i * FRAME_MS - GetTickCount());
+    if (wait > 0) Sleep(wait);
+    if (!IsWindowVisible(recording->window)) break;
+    char name[32];
+    wsprintfA(name, "\\frame-%03d.bmp", i);
+    SaveBmp(ClientShot(recording->window), recording->folder + name);
+    recording->frames = i + 1;
+  }
+  return 0;
+}
 
 struct GameResult {
   bool ended;  // the score box came
@@ -88,6 +117,8 @@ GameResult PlayOneGame(int courseRadio, DWORD steerMs, DWORD boundMs, Shots* sho
   }
   DWORD start = GetTickCount();
   HWND box = NULL;
+  Recording recording = {window, shots ? shots->folder + "\\frames" : std::string(), 0};
+  HANDLE recorder = NULL;
   for (unsigned step = 0; !box && GetTickCount() - start < boundMs; ++step) {
     if (GetTickCount() - start < steerMs) {
       SteerOnce(step);
@@ -96,6 +127,11 @@ GameResult PlayOneGame(int courseRadio, DWORD steerMs, DWORD boundMs, Shots* sho
     }
     if (shots && IsWindowVisible(window)) {
       Dib shot = ClientShot(window);
+      // The animation begins with play, once the GO banner has gone.
+      if (!recorder && PhaseOnScreen(shot) == ShownPhase::NONE) {
+        recorder = CreateThread(NULL, 0, RecordFrames, &recording, 0, NULL);
+        Say("recording %u frames", ANIMATION_FRAMES);
+      }
       int busyness = Busyness(shot);
       if (busyness > 60 && busyness > shots->play && PhaseOnScreen(shot) == ShownPhase::NONE) {
         shots->Save(shot, "3-play.bmp");
@@ -107,6 +143,12 @@ GameResult PlayOneGame(int courseRadio, DWORD steerMs, DWORD boundMs, Shots* sho
       }
     }
     box = game.WaitForWindow("#32770", "終了", 0);
+  }
+  if (recorder) {
+    WaitForSingleObject(recorder, INFINITE);
+    CloseHandle(recorder);
+    Say("recorded %u frames", recording.frames);
+    if (recording.frames < ANIMATION_FRAMES) shots->complete = false;
   }
   if (!box) {
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -129,7 +171,7 @@ int Demo(const std::string& folder) {
   CreateDirectoryA(folder.c_str(), NULL);
   GameResult result = PlayOneGame(IDC_FTTH, 20000, 180000, &shots);
   Say("game over: %u points", result.score);
-  bool complete = result.ended && shots.play > 0 && shots.gameOver;
+  bool complete = result.ended && shots.play > 0 && shots.gameOver && shots.complete;
   if (!complete) Say("some screenshots are missing");
   return complete ? 0 : 1;
 }
