@@ -3,14 +3,16 @@
 # install it with apt-get, and as a new ordinary user start `fendra` under a
 # private Xvfb twice: the first start makes the user's Wine prefix, plays a
 # game that is closed at once and leaves wallo.ini under the user's
-# ~/.local/share/fendra; the second reuses the prefix. Then the package and
-# the user are removed again.
+# ~/.local/share/fendra; the second reuses the prefix. A second user then
+# plays with a prefix and scores of their own. Then the package and the
+# users are removed again.
 # Usage: install-test.sh BUILD_BIN   (exit 77: skipped, no way to install)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(realpath "$1")
 deb="$root/dist/fendra_1.0.1_all.deb"
 user="fendra-test"
+other="fendra-test2"  # a second player on the same machine
 work=$(mktemp -d)
 chmod 755 "$work"
 
@@ -31,11 +33,12 @@ fail() {
 
 xvfb_pid=""
 cleanup() {
-  if id "$user" >/dev/null 2>&1; then
-    $SUDO pkill -KILL -u "$user" 2>/dev/null
-    for _ in $(seq 50); do pgrep -u "$user" >/dev/null || break; sleep 0.1; done
-    $SUDO userdel -r "$user" 2>/dev/null
-  fi
+  for name in "$user" "$other"; do
+    id "$name" >/dev/null 2>&1 || continue
+    $SUDO pkill -KILL -u "$name" 2>/dev/null
+    for _ in $(seq 50); do pgrep -u "$name" >/dev/null || break; sleep 0.1; done
+    $SUDO userdel -r "$name" 2>/dev/null
+  done
   dpkg-query -W fendra >/dev/null 2>&1 && $SUDO apt-get remove --purge -y -qq fendra >/dev/null 2>&1
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -45,7 +48,9 @@ trap cleanup EXIT
 
 dpkg-query -W -f='${Status}' fendra 2>/dev/null | grep -q "install ok installed" &&
   fail "fendra is installed already: this test would remove it"
-id "$user" >/dev/null 2>&1 && fail "the user $user exists already"
+for name in "$user" "$other"; do
+  id "$name" >/dev/null 2>&1 && fail "the user $name exists already"
+done
 
 "$root/scripts/make-deb.sh" "$bin" 1.0.1 "$deb" >/dev/null || fail "make-deb.sh"
 lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
@@ -68,9 +73,13 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
 
-# Starts fendra as the user, in the background; its output goes to start-N.log.
+# Starts fendra as a user (the first one unless named), in the background;
+# its output goes to start-N.log.
 start() {
-  $SUDO runuser -u "$user" -- env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" \
+  local name=${2:-$user}
+  local dir
+  dir=$(getent passwd "$name" | cut -d: -f6)
+  $SUDO runuser -u "$name" -- env -i HOME="$dir" USER="$name" DISPLAY="$DISPLAY" \
     PATH=/usr/games:/usr/bin:/bin fendra >"$work/start-$1.log" 2>&1 &
   launcher=$!
 }
@@ -118,6 +127,23 @@ wait_exit || fail "the second start ended with $?"
 grep -q "making the prefix" "$work/start-2.log" && fail "the second start made the prefix again"
 [ -f "$data/prefix/.fendra-ready" ] || fail "the prefix lost its mark"
 
+# A second player keeps scores of their own: the first one's 500 stays
+# theirs, and the second one's first game writes 0 in a file of their own.
+printf '[HISCORE]\r\nDIALUP=500\r\n' | $SUDO tee "$data/game/wallo.ini" >/dev/null
+$SUDO useradd -m -s /bin/bash "$other" || fail "useradd $other"
+other_data="$(getent passwd "$other" | cut -d: -f6)/.local/share/fendra"
+start 3 "$other"
+dialog=$(find_window "Fendra - モード選択" 180) || fail "no course dialog for $other"
+key_to "$dialog" Return
+game=$(find_window "Fendra - ダイヤルアップ コース" 30) || fail "no game window for $other"
+sleep 1
+key_to "$game" alt+F4
+wait_exit || fail "the start of $other ended with $?"
+grep -q "making the prefix" "$work/start-3.log" || fail "$other got no prefix of their own"
+tr -d '\r' <"$other_data/game/wallo.ini" 2>/dev/null | grep -qx "DIALUP=0" ||
+  fail "no DIALUP=0 in $other_data/game/wallo.ini"
+tr -d '\r' <"$data/game/wallo.ini" | grep -qx "DIALUP=500" || fail "$user's score changed"
+
 # Without a display, or without Wine on the path, it says why and fails.
 $SUDO runuser -u "$user" -- env -i HOME="$home" PATH=/usr/games:/usr/bin:/bin fendra \
   >"$work/nodisplay.out" 2>"$work/nodisplay.err" && fail "fendra without a display exited 0"
@@ -127,4 +153,4 @@ $SUDO runuser -u "$user" -- env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/gam
   fail "fendra without Wine exited 0"
 grep -q "Wine is missing" "$work/nowine.err" || fail "without Wine it did not say so"
 
-echo "deb: lintian clean; installed; $user played from $data; prefix reused"
+echo "deb: lintian clean; installed; $user played from $data; prefix reused; $other kept apart"
