@@ -47,9 +47,9 @@ def parse(path):
     return faults
 
 
-def run(args, cwd, timeout=None, env=None):
+def run(args, cwd):
     return subprocess.run(args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, timeout=timeout, env=env)
+                          text=True)
 
 
 def make_scratch(wine):

@@ -51,7 +51,7 @@ struct Shots {
   std::string folder;
   int play = 0;  // the busiest shot of play so far
   bool gameOver = false;
-  bool complete = true;  // false when the animation lacks frames
+  int frames = 0;  // of the animation
   void Save(const Dib& picture, const char* name) const {
     SaveBmp(picture, folder + "\\" + name);
     printf("%7lu ms  screenshot %s\n", GetTickCount() - startTick, name);
@@ -127,17 +127,18 @@ GameResult PlayOneGame(int courseRadio, DWORD steerMs, DWORD boundMs, Shots* sho
     }
     if (shots && IsWindowVisible(window)) {
       Dib shot = ClientShot(window);
+      ShownPhase phase = PhaseOnScreen(shot);
       // The animation begins with play, once the GO banner has gone.
-      if (!recorder && PhaseOnScreen(shot) == ShownPhase::NONE) {
+      if (!recorder && phase == ShownPhase::NONE) {
         recorder = CreateThread(NULL, 0, RecordFrames, &recording, 0, NULL);
         Say("recording %u frames", ANIMATION_FRAMES);
       }
       int busyness = Busyness(shot);
-      if (busyness > 60 && busyness > shots->play && PhaseOnScreen(shot) == ShownPhase::NONE) {
+      if (busyness > 60 && busyness > shots->play && phase == ShownPhase::NONE) {
         shots->Save(shot, "3-play.bmp");
         shots->play = busyness;
       }
-      if (!shots->gameOver && PhaseOnScreen(shot) == ShownPhase::GAMEOVER) {
+      if (!shots->gameOver && phase == ShownPhase::GAMEOVER) {
         shots->Save(shot, "4-gameover.bmp");
         shots->gameOver = true;
       }
@@ -148,7 +149,7 @@ GameResult PlayOneGame(int courseRadio, DWORD steerMs, DWORD boundMs, Shots* sho
     WaitForSingleObject(recorder, INFINITE);
     CloseHandle(recorder);
     Say("recorded %u frames", recording.frames);
-    if (recording.frames < ANIMATION_FRAMES) shots->complete = false;
+    shots->frames = recording.frames;
   }
   if (!box) {
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -171,7 +172,8 @@ int Demo(const std::string& folder) {
   CreateDirectoryA(folder.c_str(), NULL);
   GameResult result = PlayOneGame(IDC_FTTH, 20000, 180000, &shots);
   Say("game over: %u points", result.score);
-  bool complete = result.ended && shots.play > 0 && shots.gameOver && shots.complete;
+  bool complete =
+      result.ended && shots.play > 0 && shots.gameOver && shots.frames == ANIMATION_FRAMES;
   if (!complete) Say("some screenshots are missing");
   return complete ? 0 : 1;
 }

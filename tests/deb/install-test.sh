@@ -104,19 +104,25 @@ wait_exit() {
   wait "$launcher"
 }
 
-# First start: the prefix is made, a dial-up game opens and is closed.
-start 1
-dialog=$(find_window "Fendra - モード選択" 180) || fail "no course dialog on the first start"
-key_to "$dialog" Return
-game=$(find_window "Fendra - ダイヤルアップ コース" 30) || fail "Start opened no game window"
-sleep 1
-key_to "$game" alt+F4
-wait_exit || fail "the first start ended with $?"
-grep -q "making the prefix" "$work/start-1.log" || fail "the first start made no prefix"
-[ -f "$data/prefix/system.reg" ] || fail "no Wine prefix under $data"
-tr -d '\r' <"$data/game/wallo.ini" 2>/dev/null | grep -qx "DIALUP=0" ||
-  fail "no DIALUP=0 in $data/game/wallo.ini"
-[ "$(stat -c %U "$data/game/wallo.ini")" = "$user" ] || fail "wallo.ini is not the user's"
+# A user's first start (start number $1, user $2, data folder $3): the
+# prefix is made, a dial-up game opens and is closed at once, and the user's
+# wallo.ini holds DIALUP=0.
+first_game() {
+  start "$1" "$2"
+  dialog=$(find_window "Fendra - モード選択" 180) || fail "no course dialog for $2"
+  key_to "$dialog" Return
+  game=$(find_window "Fendra - ダイヤルアップ コース" 30) || fail "Start opened no game window for $2"
+  sleep 1
+  key_to "$game" alt+F4
+  wait_exit || fail "the first start of $2 ended with $?"
+  grep -q "making the prefix" "$work/start-$1.log" || fail "$2 got no prefix of their own"
+  [ -f "$3/prefix/system.reg" ] || fail "no Wine prefix under $3"
+  tr -d '\r' <"$3/game/wallo.ini" 2>/dev/null | grep -qx "DIALUP=0" ||
+    fail "no DIALUP=0 in $3/game/wallo.ini"
+  [ "$(stat -c %U "$3/game/wallo.ini")" = "$2" ] || fail "wallo.ini is not $2's"
+}
+
+first_game 1 "$user" "$data"
 
 # Second start: the same prefix, the dialog comes at once; Escape leaves.
 sleep 1
@@ -132,16 +138,7 @@ grep -q "making the prefix" "$work/start-2.log" && fail "the second start made t
 printf '[HISCORE]\r\nDIALUP=500\r\n' | $SUDO tee "$data/game/wallo.ini" >/dev/null
 $SUDO useradd -m -s /bin/bash "$other" || fail "useradd $other"
 other_data="$(getent passwd "$other" | cut -d: -f6)/.local/share/fendra"
-start 3 "$other"
-dialog=$(find_window "Fendra - モード選択" 180) || fail "no course dialog for $other"
-key_to "$dialog" Return
-game=$(find_window "Fendra - ダイヤルアップ コース" 30) || fail "no game window for $other"
-sleep 1
-key_to "$game" alt+F4
-wait_exit || fail "the start of $other ended with $?"
-grep -q "making the prefix" "$work/start-3.log" || fail "$other got no prefix of their own"
-tr -d '\r' <"$other_data/game/wallo.ini" 2>/dev/null | grep -qx "DIALUP=0" ||
-  fail "no DIALUP=0 in $other_data/game/wallo.ini"
+first_game 3 "$other" "$other_data"
 tr -d '\r' <"$data/game/wallo.ini" | grep -qx "DIALUP=500" || fail "$user's score changed"
 
 # Without a display, or without Wine on the path, it says why and fails.
