@@ -9,7 +9,7 @@
 #   make soak  30 minutes of games with the autopilot, memory sampled; figures in docs/
 #   make faults plant each fault of tests/faults/faults.txt and name any no test catches
 SHELL := /bin/bash
-VERSION := 1.0.1
+VERSION := $(shell scripts/version.sh)
 JOBS := $(shell nproc)
 
 NATIVE_BUILD := build/native

@@ -5,7 +5,6 @@
 #include "gfx/game_window.h"
 #include "res/resource.h"
 
-HINSTANCE appInstance;
 char windowCaption[64] = APP_TITLE;
 
 void ShowRunningCopy() {

@@ -4,10 +4,6 @@
 
 #include <windows.h>
 
-// The module handle the bitmaps and sounds are loaded from; stored by
-// WinMain before the game window is created.
-extern HINSTANCE appInstance;
-
 // "Fendra" until a course is chosen, then the course's caption.
 extern char windowCaption[64];
 

@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "app/workdir.h"
 #include "game/model.h"
+#include "gfx/game_window.h"
 #include "res/resource.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

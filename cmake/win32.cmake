@@ -40,12 +40,19 @@ target_link_libraries(wallo_core PUBLIC
 # The rules call back into the shell for keys, clock, invalidation and sound.
 target_link_libraries(game INTERFACE wallo_core)
 
+# The version resource and the manifest carry the project's version.
+set(GENERATED_RES ${CMAKE_BINARY_DIR}/generated)
+configure_file(res/version.h.in ${GENERATED_RES}/version.h @ONLY)
+configure_file(res/wallo.manifest.in ${GENERATED_RES}/wallo.manifest @ONLY)
+set(RESOURCE_INCLUDES ${CMAKE_SOURCE_DIR}/res ${GENERATED_RES})
+
 add_executable(wallo WIN32 app/winmain.cpp res/wallo.rc)
 # windres reads these; rebuild the resources when one changes.
 file(GLOB RESOURCE_FILES ${CMAKE_SOURCE_DIR}/res/pictures/*.bmp ${CMAKE_SOURCE_DIR}/res/pictures/*.ico
-  ${CMAKE_SOURCE_DIR}/res/sounds/*.wav ${CMAKE_SOURCE_DIR}/res/wallo.manifest)
+  ${CMAKE_SOURCE_DIR}/res/sounds/*.wav)
+list(APPEND RESOURCE_FILES ${GENERATED_RES}/version.h ${GENERATED_RES}/wallo.manifest)
 set_source_files_properties(res/wallo.rc PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
-target_include_directories(wallo PRIVATE ${CMAKE_SOURCE_DIR}/res)
+target_include_directories(wallo PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(wallo PRIVATE wallo_core)
 add_dependencies(wallo winmm_delay)
 target_link_options(wallo PRIVATE ${STATIC_LINK} -mwindows -s)
@@ -69,9 +76,9 @@ add_executable(win32_tests
   tests/win32/resources_test.cpp tests/win32/workdir_test.cpp tests/win32/hiscore_test.cpp
   tests/win32/window_test.cpp tests/win32/vorbis_test.cpp tests/win32/paint_test.cpp
   tests/win32/music_test.cpp
-  tests/win32/dib.cpp tests/win32/test_files.cpp tests/win32/import_hook.cpp tests/e2e/driver.cpp
-  res/wallo.rc)
-target_include_directories(win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/res)
+  tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp
+  tests/win32/import_hook.cpp tests/e2e/driver.cpp res/wallo.rc)
+target_include_directories(win32_tests PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(win32_tests PRIVATE wallo_core version GTest::gtest_main)
 target_compile_definitions(win32_tests PRIVATE FIXTURE_DIR="${FIXTURE_DIR}"
   MUSIC_FIXTURES="Z:${MUSIC_FIXTURES}" TUNE_PATH="Z:${CMAKE_SOURCE_DIR}/res/music/wallo.ogg")
@@ -155,7 +162,7 @@ target_link_libraries(decode_rate PRIVATE wallo_core)
 target_link_options(decode_rate PRIVATE ${STATIC_LINK})
 
 add_executable(paint_rate bench/paint_rate.cpp res/wallo.rc)
-target_include_directories(paint_rate PRIVATE ${CMAKE_SOURCE_DIR}/res)
+target_include_directories(paint_rate PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(paint_rate PRIVATE wallo_core)
 target_link_options(paint_rate PRIVATE ${STATIC_LINK})
 

@@ -1,8 +1,9 @@
 // The game clock: gates, phases and the bar.
+#include "game/layout.h"
 #include "game/tick.h"
 
 static void InvalidateBanner(GameWindow window, int left, int right) {
-  InvalidateArea(window, left, 200, right, 260);
+  InvalidateArea(window, left, BANNER_TOP, right, BANNER_BOTTOM);
 }
 
 // A banner phase: counts its steps, then hands over to the next phase.
@@ -11,24 +12,24 @@ static void CountDown(GameWindow window, int16_t length, GamePhase next, int ban
     game.phase = next;
     game.phaseTicks = 0;
   }
-  InvalidateBanner(window, bannerLeft, 500);
+  InvalidateBanner(window, bannerLeft, READY_GO_BANNER_RIGHT);
 }
 
 // Advances the phase; false when the step ends here.
 static bool PhaseStep(GameWindow window) {
   switch (game.phase) {
     case PHASE_READY:
-      CountDown(window, READY_TICKS, PHASE_GO, 240);
+      CountDown(window, READY_TICKS, PHASE_GO, READY_BANNER_X);
       return true;
     case PHASE_GO:
-      CountDown(window, GO_TICKS, PHASE_PLAY, 280);
+      CountDown(window, GO_TICKS, PHASE_PLAY, GO_BANNER_X);
       return true;
     case PHASE_GAMEOVER:
       if (game.phaseTicks == 0) InvalidateWhole(window);
       if (++game.phaseTicks >= GAMEOVER_TICKS) {
         DestroyGameWindow(window);
       } else {
-        InvalidateBanner(window, 200, 540);
+        InvalidateBanner(window, GAMEOVER_BANNER_X, GAMEOVER_BANNER_RIGHT);
       }
       return false;
     case PHASE_PLAY:
@@ -66,23 +67,23 @@ void MoveBar(GameWindow window) {
   // The limits are tested before the move, so the bar may pass them by less
   // than a step. Up beats down, left beats right.
   if (KeyHeld(KEY_UP)) {
-    if (game.barY > 120) {
+    if (game.barY > BAR_TOP_LIMIT) {
       game.barY = static_cast<int16_t>(game.barY - step);
       InvalidateArea(window, oldX, game.barY, oldX + BAR_WIDTH, oldY + BAR_HEIGHT);
     }
   } else if (KeyHeld(KEY_DOWN)) {
-    if (game.barY < 370) {
+    if (game.barY < BAR_BOTTOM_LIMIT) {
       game.barY = static_cast<int16_t>(game.barY + step);
       InvalidateArea(window, oldX, oldY, oldX + BAR_WIDTH, game.barY + BAR_HEIGHT);
     }
   }
   if (KeyHeld(KEY_LEFT)) {
-    if (game.barX > 30) {
+    if (game.barX > BAR_LEFT_LIMIT) {
       game.barX = static_cast<int16_t>(game.barX - step);
       InvalidateArea(window, game.barX, game.barY, oldX + BAR_WIDTH, game.barY + BAR_HEIGHT);
     }
   } else if (KeyHeld(KEY_RIGHT)) {
-    if (game.barX < 560) {
+    if (game.barX < BAR_RIGHT_LIMIT) {
       game.barX = static_cast<int16_t>(game.barX + step);
       InvalidateArea(window, oldX, game.barY, game.barX + BAR_WIDTH, game.barY + BAR_HEIGHT);
     }

@@ -2,6 +2,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "game/layout.h"
 #include "game/tick.h"
 #include "res/resource.h"
 
@@ -10,14 +11,12 @@ const double BOTTOM_ARRIVAL_LINE = 400.0;  // upper edge of the bottom computers
 const int16_t STRIKE_COOLDOWN = 3;         // updates the bar cannot strike again
 const double BADGE_RISE = 2.0;             // pixels per update
 const int16_t BADGE_LAST_AGE = 15;         // freed on its 16th update
-const int BADGE_AREA_WIDTH = 113;          // the widest badge
-const int BADGE_AREA_HEIGHT = 37;          // the tallest badge and the strip it left
 
-// A packet picture and its label, 10 pixels per label byte.
+// A packet picture and its label.
 static void InvalidatePacket(GameWindow window, double x, double y, const char* label) {
   int left = static_cast<int>(x), top = static_cast<int>(y);
-  int width = 10 * static_cast<int>(strlen(label)) + PACKET_SIZE;
-  InvalidateArea(window, left, top, left + width, top + 13);
+  int width = LABEL_OFFSET_X + LABEL_BYTE_WIDTH * static_cast<int>(strlen(label));
+  InvalidateArea(window, left, top, left + width, top + LABEL_AREA_HEIGHT);
 }
 
 // The first computer of the row the packet is heading into whose window
@@ -87,7 +86,7 @@ static void PacketStep(GameWindow window, PacketSlot& slot) {
     game.score += 5;
     slot.speed = -slot.speed;
     slot.timer = STRIKE_COOLDOWN;
-    InvalidateArea(window, 250, 0, 619, 24);  // the score line
+    InvalidateArea(window, SCORE_AREA_LEFT, SCORE_AREA_TOP, SCORE_AREA_RIGHT, SCORE_AREA_BOTTOM);
   }
 }
 

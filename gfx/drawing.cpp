@@ -1,5 +1,6 @@
 #include "gfx/drawing.h"
 
+#include "game/layout.h"
 #include "res/resource.h"
 
 DrawingResources drawing;
@@ -15,9 +16,9 @@ static HBITMAP LoadPicture(HINSTANCE instance, int id) {
 }
 
 void CreateFontsAndBlitDC(HWND window) {
-  drawing.bannerFont = MakeFont(28, FW_BOLD, TRUE, "ＭＳ ゴシック");
-  drawing.statusFont = MakeFont(12, FW_MEDIUM, FALSE, "ＭＳ Ｐゴシック");
-  drawing.labelFont = MakeFont(10, FW_MEDIUM, FALSE, "ＭＳ Ｐゴシック");
+  drawing.bannerFont = MakeFont(BANNER_FONT_HEIGHT, FW_BOLD, TRUE, "ＭＳ ゴシック");
+  drawing.statusFont = MakeFont(STATUS_FONT_HEIGHT, FW_MEDIUM, FALSE, "ＭＳ Ｐゴシック");
+  drawing.labelFont = MakeFont(LABEL_FONT_HEIGHT, FW_MEDIUM, FALSE, "ＭＳ Ｐゴシック");
   HDC windowDC = GetDC(window);
   drawing.blitDC = CreateCompatibleDC(windowDC);
   ReleaseDC(window, windowDC);

@@ -14,13 +14,6 @@ struct DrawingResources {
 };
 extern DrawingResources drawing;
 
-// Text colours (0x00BBGGRR).
-const COLORREF STATUS_COLOUR = 0x00EE0000;
-const COLORREF LABEL_COLOUR = 0x000000CC;
-const COLORREF READY_GO_COLOUR = 0x00555500;
-const COLORREF GAMEOVER_COLOUR = 0x00FF0000;
-const COLORREF LINK_COLOUR = 0x00CCCCCC;
-
 // Made in two steps, as WM_CREATE puts the starting game values between them.
 void CreateFontsAndBlitDC(HWND window);
 void CreatePenAndPictures(HINSTANCE instance);
@@ -33,6 +26,3 @@ void FormatScoreLine(char (&text)[SCORE_LINE_SIZE], UINT hiScore, UINT score, in
 
 // Draws the whole playfield from the game record; raises hiScore to score.
 void PaintFrame(HDC dc);
-
-// Marks (left, top)-(right, bottom) of the client area for an erased repaint.
-void InvalidateArea(HWND window, int left, int top, int right, int bottom);

@@ -1,9 +1,10 @@
-// What the rules reach of Windows, defined with the real calls.
+// What the rules reach of Windows, defined with the real calls: the whole
+// Windows side of game/platform.h.
 #include <stdlib.h>
 #include <windows.h>
 
-#include "app/shell.h"
 #include "game/platform.h"
+#include "gfx/game_window.h"
 #include "sound/effects.h"
 
 bool KeyHeld(int key) {
@@ -16,6 +17,11 @@ uint32_t MillisecondClock() {
 
 bool IsForeground(GameWindow window) {
   return GetForegroundWindow() == window;
+}
+
+void InvalidateArea(GameWindow window, int left, int top, int right, int bottom) {
+  RECT area = {left, top, right, bottom};
+  InvalidateRect(window, &area, TRUE);
 }
 
 void InvalidateWhole(GameWindow window) {

@@ -3,11 +3,12 @@
 #include <imm.h>
 #include <stdlib.h>
 
-#include "app/shell.h"
 #include "game/model.h"
 #include "game/tick.h"
 #include "gfx/drawing.h"
 #include "sound/music.h"
+
+HINSTANCE appInstance;
 
 // The tune beside the exe (the working folder), and where its repeating part
 // begins, in sample frames.

@@ -1,5 +1,6 @@
 // The frame painter: the only code that draws. It redraws everything from
 // the game record and leaves clipping to the invalidated region.
+#include "game/layout.h"
 #include "game/model.h"
 #include "gfx/drawing.h"
 
@@ -46,7 +47,7 @@ static void DrawSlot(HDC dc, const PacketSlot& slot) {
            PACKET_SIZE);
       SelectObject(dc, drawing.labelFont);
       SetTextColor(dc, LABEL_COLOUR);
-      Text(dc, px + PACKET_SIZE, py, slot.label);
+      Text(dc, px + LABEL_OFFSET_X, py, slot.label);
       break;
     case PK_GET:
       Blit(dc, drawing.get, px, py, GET_BADGE_WIDTH, GET_BADGE_HEIGHT);
@@ -69,15 +70,15 @@ static void DrawBanner(HDC dc) {
   switch (game.phase) {
     case PHASE_READY:
       text = "ＲＥＡＤＹ";
-      x = 240;
+      x = READY_BANNER_X;
       break;
     case PHASE_GO:
       text = "ＧＯ！";
-      x = 280;
+      x = GO_BANNER_X;
       break;
     case PHASE_GAMEOVER:
       text = "ＧＡＭＥＯＶＥＲ！！";
-      x = 200;
+      x = GAMEOVER_BANNER_X;
       colour = GAMEOVER_COLOUR;
       break;
     default:  // PHASE_PLAY: the field is free
@@ -85,7 +86,7 @@ static void DrawBanner(HDC dc) {
   }
   SelectObject(dc, drawing.bannerFont);
   SetTextColor(dc, colour);
-  Text(dc, x, 200, text);
+  Text(dc, x, BANNER_TOP, text);
 }
 
 void PaintFrame(HDC dc) {
@@ -97,11 +98,12 @@ void PaintFrame(HDC dc) {
   char scoreLine[SCORE_LINE_SIZE];
   FormatScoreLine(scoreLine, game.hiScore, game.score, game.lives);
   SetTextColor(dc, STATUS_COLOUR);
-  Text(dc, 250, 4, scoreLine);
-  Blit(dc, drawing.leak, 8, 6, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, 20, 4, "情報漏洩パケット（打ち返せ！）");
-  Blit(dc, drawing.normal, 8, 26, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, 20, 24, "通常パケット（打ち返しちゃダメ！）");
+  Text(dc, SCORE_LINE_X, SCORE_LINE_Y, scoreLine);
+  Blit(dc, drawing.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
+  Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, "情報漏洩パケット（打ち返せ！）");
+  Blit(dc, drawing.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE,
+       PACKET_SIZE);
+  Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, "通常パケット（打ち返しちゃダメ！）");
 
   DrawNetwork(dc);
   for (int k = 0; k < NODE_COUNT; ++k) {
@@ -111,9 +113,4 @@ void PaintFrame(HDC dc) {
   for (const PacketSlot& slot : game.slots) DrawSlot(dc, slot);
   DrawBanner(dc);
   SelectObject(dc, keptFont);
-}
-
-void InvalidateArea(HWND window, int left, int top, int right, int bottom) {
-  RECT area = {left, top, right, bottom};
-  InvalidateRect(window, &area, TRUE);
 }

@@ -24,9 +24,9 @@ for icon in "$root"/linux/icons/fendra-*.png; do
   size=${size#fendra-}
   install -D -m 644 "$icon" "$stage/usr/share/icons/hicolor/${size}x${size}/apps/fendra.png"
 done
-gzip -9n <"$root/linux/fendra.6" >"$stage/usr/share/man/man6/fendra.6.gz"
+sed "s/@VERSION@/$version/g" "$root/linux/fendra.6" | gzip -9n >"$stage/usr/share/man/man6/fendra.6.gz"
 install -m 644 "$root/linux/copyright" "$stage/usr/share/doc/fendra/copyright"
-gzip -9n <"$root/linux/changelog" >"$stage/usr/share/doc/fendra/changelog.gz"
+sed "s/@VERSION@/$version/g" "$root/linux/changelog" | gzip -9n >"$stage/usr/share/doc/fendra/changelog.gz"
 chmod 644 "$stage/usr/share/man/man6/fendra.6.gz" "$stage/usr/share/doc/fendra/changelog.gz"
 
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)

@@ -12,7 +12,9 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$exe" "$stage/wallo.exe"
 cp "$(dirname "$exe")/wallo.ogg" "$stage/wallo.ogg"
-iconv -f UTF-8 -t CP932 "$here/../docs/readme-windows.txt" | sed 's/$/\r/' >"$stage/readme.txt"
+version=$("$here/version.sh")
+sed "s/@VERSION@/$version/g" "$here/../docs/readme-windows.txt" | iconv -f UTF-8 -t CP932 |
+  sed 's/$/\r/' >"$stage/readme.txt"
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"
 zip -q -j "$zip" "$stage"/*

@@ -10,7 +10,8 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(realpath "$1")
-deb="$root/dist/fendra_1.0.1_all.deb"
+version=$("$root/scripts/version.sh")
+deb="$root/dist/fendra_${version}_all.deb"
 user="fendra-test"
 other="fendra-test2"  # a second player on the same machine
 work=$(mktemp -d)
@@ -52,7 +53,7 @@ for name in "$user" "$other"; do
   id "$name" >/dev/null 2>&1 && fail "the user $name exists already"
 done
 
-"$root/scripts/make-deb.sh" "$bin" 1.0.1 "$deb" >/dev/null || fail "make-deb.sh"
+"$root/scripts/make-deb.sh" "$bin" "$version" "$deb" >/dev/null || fail "make-deb.sh"
 lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
   fail "lintian: $(grep -E '^[EW]:' "$work/lintian.txt")"
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.txt" 2>&1 ||

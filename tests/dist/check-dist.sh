@@ -17,6 +17,9 @@ cmp -s "$work/out/wallo.exe" "$1" || fail "wallo.exe is not the built one"
 readme=$(iconv -f CP932 -t UTF-8 "$work/out/readme.txt") || fail "readme.txt is not Shift-JIS"
 grep -q "情報漏洩パケット" <<<"$readme" || fail "readme.txt has no Japanese part"
 grep -q "How to play" <<<"$readme" || fail "readme.txt has no English part"
+version=$("$root/scripts/version.sh")
+[ "$(head -1 <<<"$readme")" = "Fendra $version － 情報漏洩を打ち返せ！"$'\r' ] ||
+  fail "readme.txt does not begin with the version $version"
 # Where to unzip, and what decides the texts on Windows 10, in both languages.
 for said in "C:\\Program Files の下ではハイスコアを書き込めず" "not under" \
   "Windows 10 以前では、システムロケールが日本語でないと文字化け" "システム ロケールの変更" \

@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "game/model.h"
 #include "gfx/drawing.h"
+#include "gfx/game_window.h"
 #include "tests/e2e/driver.h"
 #include "tests/win32/import_hook.h"
 
