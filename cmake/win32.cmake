@@ -75,7 +75,7 @@ set(FIXTURE_DIR "Z:${CMAKE_SOURCE_DIR}/tests/fixtures")
 add_executable(win32_tests
   tests/win32/resources_test.cpp tests/win32/workdir_test.cpp tests/win32/hiscore_test.cpp
   tests/win32/window_test.cpp tests/win32/vorbis_test.cpp tests/win32/paint_test.cpp
-  tests/win32/music_test.cpp
+  tests/win32/music_test.cpp tests/win32/prefix_test.cpp
   tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp
   tests/win32/import_hook.cpp tests/e2e/driver.cpp res/wallo.rc)
 target_include_directories(win32_tests PRIVATE ${RESOURCE_INCLUDES})
@@ -83,7 +83,11 @@ target_link_libraries(win32_tests PRIVATE wallo_core version GTest::gtest_main)
 target_compile_definitions(win32_tests PRIVATE FIXTURE_DIR="${FIXTURE_DIR}"
   MUSIC_FIXTURES="Z:${MUSIC_FIXTURES}" TUNE_PATH="Z:${CMAKE_SOURCE_DIR}/res/music/wallo.ogg")
 target_link_options(win32_tests PRIVATE ${STATIC_LINK})
-add_dependencies(win32_tests wallo music_probe music_fixtures)
+add_dependencies(win32_tests wallo music_probe music_fixtures crash)
+
+# A program that crashes, for the test of the prefix's crash handling.
+add_executable(crash tests/support/crash.cpp)
+target_link_options(crash PRIVATE ${STATIC_LINK})
 
 add_executable(music_probe tests/win32/music_probe.cpp)
 target_link_libraries(music_probe PRIVATE wallo_core)
@@ -106,7 +110,7 @@ gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 add_executable(e2e_tests
   tests/e2e/driver.cpp tests/e2e/dialog_e2e_test.cpp tests/e2e/game_e2e_test.cpp
   tests/e2e/lifecycle_e2e_test.cpp tests/e2e/dll_e2e_test.cpp
-  tests/win32/dib.cpp tests/win32/test_files.cpp)
+  tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp)
 target_link_libraries(e2e_tests PRIVATE project_flags GTest::gtest_main user32 gdi32)
 target_link_options(e2e_tests PRIVATE ${STATIC_LINK})
 add_dependencies(e2e_tests wallo planted_winmm)
@@ -131,7 +135,7 @@ gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 # The same game in a Wine session under a Western locale (code page 1252),
 # run by make test in a second prefix: label western.
 add_executable(western_e2e_tests tests/e2e/western_e2e_test.cpp tests/e2e/driver.cpp
-  tests/win32/dib.cpp tests/win32/test_files.cpp tests/e2e/western.rc)
+  tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp tests/e2e/western.rc)
 target_include_directories(western_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
 target_link_libraries(western_e2e_tests PRIVATE project_flags GTest::gtest_main user32 gdi32)
 target_link_options(western_e2e_tests PRIVATE ${STATIC_LINK})

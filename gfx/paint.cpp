@@ -101,8 +101,7 @@ void PaintFrame(HDC dc) {
   Text(dc, SCORE_LINE_X, SCORE_LINE_Y, scoreLine);
   Blit(dc, drawing.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
   Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, "情報漏洩パケット（打ち返せ！）");
-  Blit(dc, drawing.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE,
-       PACKET_SIZE);
+  Blit(dc, drawing.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
   Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, "通常パケット（打ち返しちゃダメ！）");
 
   DrawNetwork(dc);

@@ -11,7 +11,7 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   wine wine32 wine64 fonts-wine
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
-  xvfb xauth xdotool x11-apps imagemagick sox vorbis-tools
+  xvfb xauth xdotool x11-apps x11-utils imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux

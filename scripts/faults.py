@@ -9,9 +9,17 @@ the suite that must catch it (native, wine or e2e), the file, the exact text
 to replace (it must occur exactly once; \n stands for a line break) and its
 replacement, and optionally a ctest regex of the tests to run. Native faults
 are checked with the native tests; with --wine, wine and e2e faults are
-checked too, with the Wine tests of their label. A fault whose text no
-longer occurs is reported as stale. Exit status: 0 when every fault checked
-was caught, 1 otherwise.
+checked too, with the Wine tests of their label or regex.
+
+Nothing is planted until the unchanged copy builds and passes every test
+that the faults will run: otherwise a test that fails anyway would seem to
+catch them. A fault counts as caught only when a test that passed on the
+unchanged copy fails with it, and the report names that test. A fault whose
+change does not build is invalid, unless its block says `static_assert:`
+with the text of the assertion that exists to pin that fact and the build
+stops there. A fault whose text no longer occurs is stale. Exit status: 0
+when every fault checked was caught, 1 otherwise, 2 when the unchanged copy
+does not pass.
 """
 import argparse
 import os
@@ -19,6 +27,7 @@ import shutil
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRATCH = os.path.join(ROOT, "build", "faults")
@@ -76,18 +85,66 @@ def make_scratch(wine):
             sys.exit("faults: the unchanged copy does not build\n" + result.stdout[-3000:])
 
 
-def failing_tests(output):
-    names = []
-    for line in output.splitlines():
-        if "***Failed" in line or "***Timeout" in line or "***Exception" in line:
-            names.append(line.split(":", 1)[-1].split("...")[0].strip())
-        elif "(Failed)" in line or "(Timeout)" in line:
-            names.append(line.strip().split(" - ")[-1].split(" (")[0])
-    return sorted(set(names))
+def select_args(fault):
+    """The ctest arguments that pick the tests of a fault."""
+    if fault["suite"] == "native":
+        return ()
+    return ("-R", fault["tests"]) if "tests" in fault else ("-L", fault["suite"])
 
 
-def check(fault):
-    """'caught by ...', 'NOT CAUGHT' or 'stale'."""
+def run_tests(fault):
+    """Runs the fault's tests; the names of those that passed and of all run."""
+    build = NATIVE if fault["suite"] == "native" else WIN32
+    timeout = "120" if fault["suite"] == "native" else "300"
+    report = os.path.join(SCRATCH, "ctest.xml")
+    if os.path.exists(report):
+        os.remove(report)
+    result = run(["ctest", "--timeout", timeout, "--output-junit", report] +
+                 list(select_args(fault)), build)
+    passed, ran = set(), set()
+    if os.path.exists(report):
+        for case in ElementTree.parse(report).getroot().iter("testcase"):
+            ran.add(case.get("name"))
+            if case.get("status") == "run" and case.find("failure") is None:
+                passed.add(case.get("name"))
+    return passed, ran, result
+
+
+def baseline(faults):
+    """The tests each selection passes on the unchanged copy; exits when any
+    of them fails, since then a fault could seem caught by a test that fails
+    anyway."""
+    passing = {}
+    for fault in faults:
+        key = (fault["suite"] == "native", select_args(fault))
+        if key in passing:
+            continue
+        started = time.time()
+        passed, ran, result = run_tests(fault)
+        failed = sorted(ran - passed)
+        label = "native tests" if key[0] else "Wine tests " + " ".join(key[1])
+        if result.returncode or failed or not passed:
+            print(result.stdout[-4000:])
+            print(f"faults: the unchanged copy does not pass its {label}: "
+                  f"{', '.join(failed) or 'ctest failed'}; nothing was planted", flush=True)
+            sys.exit(2)
+        print(f"faults: baseline {label}: {len(passed)} tests pass "
+              f"({time.time() - started:.0f} s)", flush=True)
+        passing[key] = passed
+    return passing
+
+
+def build_failure(fault, output):
+    """The verdict on a change that does not build."""
+    pinned = fault.get("static_assert")
+    if pinned and "static assertion failed" in output and pinned in output:
+        return "caught by the static_assert \"%s\"" % pinned
+    errors = [line for line in output.splitlines() if "error" in line.lower()]
+    return "INVALID: does not build: " + (errors[0].strip() if errors else output[-300:].strip())
+
+
+def check(fault, passing):
+    """'caught by ...', 'NOT CAUGHT', 'INVALID: ...' or 'stale: ...'."""
     path = os.path.join(SRC, fault["file"])
     original = open(path, encoding="utf-8").read()
     if original.count(fault["from"]) != 1:
@@ -97,14 +154,14 @@ def check(fault):
         build = NATIVE if fault["suite"] == "native" else WIN32
         result = run(["cmake", "--build", build, f"-j{os.cpu_count()}"], SRC)
         if result.returncode:
-            return "caught by the build"
-        if fault["suite"] == "native":
-            tests = run(["ctest", "--timeout", "120"], NATIVE)
-        else:
-            select = ["-R", fault["tests"]] if "tests" in fault else ["-L", fault["suite"]]
-            tests = run(["ctest", "--timeout", "300"] + select, WIN32)
-        if tests.returncode:
-            return "caught by " + ", ".join(failing_tests(tests.stdout) or ["ctest"])
+            return build_failure(fault, result.stdout)
+        if "static_assert" in fault:
+            return "INVALID: it builds, yet its block says a static_assert stops it"
+        passed, _, _ = run_tests(fault)
+        expected = passing[(fault["suite"] == "native", select_args(fault))]
+        caught = sorted(expected - passed)
+        if caught:
+            return "caught by " + ", ".join(caught)
         return "NOT CAUGHT"
     finally:
         open(path, "w", encoding="utf-8").write(original)
@@ -112,16 +169,17 @@ def check(fault):
 
 
 def check_all(faults):
-    missed = 0
+    passing = baseline(faults)
+    tally = {"caught": 0, "NOT CAUGHT": 0, "INVALID": 0, "stale": 0}
     for fault in faults:
         started = time.time()
-        verdict = check(fault)
-        if not verdict.startswith("caught"):
-            missed += 1
+        verdict = check(fault, passing)
+        tally[next(kind for kind in tally if verdict.startswith(kind))] += 1
         print(f"[{fault['suite']}] {fault['name']}: {verdict} ({time.time() - started:.0f} s)",
               flush=True)
-    print(f"faults: {len(faults) - missed} of {len(faults)} caught")
-    return 1 if missed else 0
+    print(f"faults: {tally['caught']} of {len(faults)} caught; {tally['NOT CAUGHT']} not caught, "
+          f"{tally['INVALID']} invalid, {tally['stale']} stale")
+    return 0 if tally["caught"] == len(faults) else 1
 
 
 def main():

@@ -6,22 +6,48 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+# Prints a line for each game the autopilot finished since line TOLD of its
+# log: game, course, score and the game's last resident size; then, on
+# stdout, the number of lines read. The lines go to stderr, as they happen.
+report_games() {
+  local work=$1 told=$2
+  local lines
+  lines=$(wc -l <"$work/games.log")
+  if [ "$lines" -gt "$told" ]; then
+    rss=$(tail -n 1 "$work/samples.txt" | awk '{print $3}')
+    sed -n "$((told + 1)),${lines}p" "$work/games.log" | awk -v rss="${rss:-?}" '
+      BEGIN { split("dial-up ISDN ADSL fibre", names, " ") }
+      / starts, course / { course[$4] = names[$7 + 1] }
+      / over: / { printf "soak: game %s, %s, %s points, RSS %s kB\n", $4, course[$4], $6, rss }
+      / closed after / { printf "soak: game %s, %s, closed after 5 minutes, RSS %s kB\n", $4, course[$4], rss }
+    ' >&2
+  fi
+  echo "$lines"
+}
+
 if [ "${1:-}" = --inside ]; then  # run inside the Wine session
   seconds=$2 work=$3
   "$here/wine-run" bin/autopilot.exe soak "$seconds" >"$work/games.log" 2>&1 &
   autopilot=$!
   start=$(date +%s)
+  told=0  # lines of the autopilot's log already reported
+  tick=0
   while kill -0 "$autopilot" 2>/dev/null; do
-    # The game's Wine process carries the path of its copy of wallo.exe.
-    pid=$("$here/game-pid.sh")
-    if [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; then
-      awk -v t=$(($(date +%s) - start)) -v pid="$pid" \
-        '/^VmRSS/ {rss=$2} /^VmSize/ {vsz=$2} END {if (rss) print t, pid, rss, vsz}' \
-        "/proc/$pid/status" >>"$work/samples.txt" || true
+    if [ $((tick % 10)) = 0 ]; then
+      # The game's Wine process carries the path of its copy of wallo.exe.
+      pid=$("$here/game-pid.sh")
+      if [ -n "$pid" ] && [ -r "/proc/$pid/status" ]; then
+        awk -v t=$(($(date +%s) - start)) -v pid="$pid" \
+          '/^VmRSS/ {rss=$2} /^VmSize/ {vsz=$2} END {if (rss) print t, pid, rss, vsz}' \
+          "/proc/$pid/status" >>"$work/samples.txt" || true
+      fi
     fi
-    sleep 10
+    told=$(report_games "$work" "$told")
+    sleep 1
+    tick=$((tick + 1))
   done
   wait "$autopilot"
+  report_games "$work" "$told" >/dev/null
   exit 0
 fi
 

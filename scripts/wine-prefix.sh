@@ -9,10 +9,24 @@ set -euo pipefail
 dir=$(realpath -m "$1")
 mode=${2:-}
 marker="$dir/.fendra-ready${mode:+-$mode}"
-[ -f "$marker" ] && exit 0
-
 export WINEPREFIX="$dir"
 . "$(dirname "$0")/wine-env.sh"
+
+# A test prefix shows no crash dialog: a program that crashes ends at once
+# with its exception code (winedbg only writes its backtrace to stderr)
+# instead of waiting for a person to close the dialog.
+no_crash_dialog() {
+  local done="$dir/.fendra-no-crash-dialog"
+  [ -f "$done" ] && return 0
+  wine_ja reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$done"
+}
+
+if [ -f "$marker" ]; then
+  [ "$mode" = desktop ] && no_crash_dialog
+  exit 0
+fi
 echo "wine: making the prefix $dir (about 15 s)"
 mkdir -p "$dir"
 LANG="$WINE_LOCALE" wineboot -u >/dev/null 2>&1 || true
@@ -29,4 +43,5 @@ if [ "$mode" = desktop ]; then
   reg_add 'HKCU\Software\Wine\Explorer\Desktops' Default 1024x768
 fi
 wineserver -w
+[ "$mode" = desktop ] && no_crash_dialog
 touch "$marker"

@@ -39,11 +39,18 @@ trap 'exit 130' INT TERM
 
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ -e "/tmp/.X11-unix/X$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
 export DISPLAY=":$display"
+# Without a display every Wine test would fail for a reason of its own.
+if ! [ -e "/tmp/.X11-unix/X$display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null ||
+  ! xdpyinfo >/dev/null 2>&1; then
+  echo "wine-session: the display :$display did not come up" >&2
+  exit 1
+fi
 
 # One long-lived Wine process: the server, the desktop and the services start
 # once, and none of them holds the test runner's output open.

@@ -71,8 +71,7 @@ TEST(CourseDialog, StartOpensTheCourseAndTheFirstGameWritesItsKey) {
     ASSERT_NE(dialog, nullptr);
     if (c.radio) {
       ClickButton(dialog, c.radio);
-      for (int tries = 0; tries < 100 && !IsChecked(dialog, c.radio); ++tries) Sleep(20);
-      EXPECT_TRUE(IsChecked(dialog, c.radio));
+      EXPECT_TRUE(WaitUntil([&] { return IsChecked(dialog, c.radio); }));
       EXPECT_FALSE(IsChecked(dialog, IDC_DIALUP)) << "the radios exclude one another";
     }
     ClickButton(dialog, IDOK);
@@ -138,8 +137,7 @@ TEST(CourseDialog, HiScoreBoxShowsTheStoredScoresAndLeavesTheFileAlone) {
     EXPECT_EQ(view.icon, "information");
     EXPECT_TRUE(view.okOnly);
     ClickButton(box, IDOK);
-    for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(20);
-    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box closes";
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
   }
   ClickButton(dialog, IDCANCEL);

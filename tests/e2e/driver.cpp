@@ -97,10 +97,7 @@ HWND GameProcess::StartGame(int courseRadio, const char* workingFolder) {
   if (courseRadio) {
     ClickButton(dialog, courseRadio);
     HWND radio = GetDlgItem(dialog, courseRadio);
-    for (int tries = 0; tries < 250; ++tries) {
-      if (SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) break;
-      Sleep(20);
-    }
+    WaitUntil([&] { return SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; });
   }
   ClickButton(dialog, IDOK);
   return WaitForGameWindow();
@@ -164,7 +161,7 @@ static std::string IconOnScreen(HWND icon) {
                {"warning", IDI_WARNING},
                {"error", IDI_ERROR},
                {"question", IDI_QUESTION}};
-  for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(50)) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS; Sleep(50)) {
     RECT area;
     GetWindowRect(icon, &area);
     Dib shot = ScreenArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -279,6 +276,32 @@ bool WaitForPhase(HWND window, ShownPhase phase, DWORD ms) {
   DWORD start = GetTickCount();
   do {
     if (IsWindow(window) && PhaseOnScreen(ClientShot(window)) == phase) return true;
+    Sleep(50);
+  } while (GetTickCount() - start < ms);
+  return false;
+}
+
+Dib ShotInPhase(HWND window, ShownPhase phase, DWORD ms) {
+  DWORD start = GetTickCount();
+  do {
+    if (!IsWindow(window)) break;
+    Dib shot = ClientShot(window);
+    if (PhaseOnScreen(shot) == phase) return shot;
+    Sleep(50);
+  } while (GetTickCount() - start < ms);
+  return Dib(1, 1, RGB(1, 2, 3));
+}
+
+bool WaitForPlay(HWND window, DWORD ms) {
+  const COLORREF STATUS_INK = RGB(0, 0, 238);
+  RECT scoreLine = {250, 4, 620, 18};
+  DWORD start = GetTickCount();
+  do {
+    if (!IsWindow(window)) return false;
+    Dib shot = ClientShot(window);
+    if (PhaseOnScreen(shot) == ShownPhase::NONE && CountColour(shot, scoreLine, STATUS_INK) > 40) {
+      return true;
+    }
     Sleep(50);
   } while (GetTickCount() - start < ms);
   return false;

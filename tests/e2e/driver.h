@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/win32/dib.h"
+#include "tests/win32/test_files.h"
 
 const DWORD WAIT_MS = 15000;
 const int CLIENT_WIDTH_PX = 620;
@@ -52,6 +55,15 @@ class GameProcess {
 // it is missing.
 std::string IniValue(const std::string& ini, const char* section, const char* key);
 
+// Polls `done` until it holds; false when it never does within the bound.
+template <typename Condition>
+bool WaitUntil(Condition done, DWORD ms = WAIT_MS) {
+  for (DWORD start = GetTickCount();; Sleep(20)) {
+    if (done()) return true;
+    if (GetTickCount() - start >= ms) return false;
+  }
+}
+
 // Waits until `window` is the foreground window; false when it never is.
 bool WaitForForeground(HWND window, DWORD ms = WAIT_MS);
 // Presses a key with SendInput, holds it `ms` and releases it; goes to the
@@ -94,3 +106,24 @@ enum class ShownPhase { NONE, READY, GO, GAMEOVER };
 ShownPhase PhaseOnScreen(const Dib& shot);
 // Waits until the game window shows `phase`; false when it never does.
 bool WaitForPhase(HWND window, ShownPhase phase, DWORD ms = WAIT_MS);
+// Waits for a shot of the client area that shows `phase`; a 1 x 1 picture
+// when none does within the bound.
+Dib ShotInPhase(HWND window, ShownPhase phase, DWORD ms = WAIT_MS);
+// Waits until the game is being played: the banners have gone and the score
+// line is painted; false when that never comes.
+bool WaitForPlay(HWND window, DWORD ms = WAIT_MS);
+
+// Deletes the files it names when it goes out of scope, whatever the test's
+// outcome, so that the shared prefix stays as the test found it.
+struct DeleteOnExit {
+  explicit DeleteOnExit(std::initializer_list<std::string> names) : files(names) {}
+  ~DeleteOnExit() {
+    for (const std::string& file : files) DeleteFileA(file.c_str());
+  }
+  std::vector<std::string> files;
+};
+// The same for a scratch folder and everything in it.
+struct RemoveTreeOnExit {
+  std::string folder;
+  ~RemoveTreeOnExit() { RemoveFolderTree(folder); }
+};

@@ -10,6 +10,18 @@
 
 namespace {
 
+// Notepad, ended when the test ends, whatever its outcome.
+struct Notepad {
+  PROCESS_INFORMATION process = {};
+  ~Notepad() {
+    if (!process.hProcess) return;
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, WAIT_MS);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+};
+
 // Starts Notepad and waits until its window is in front; false when it
 // never is.
 bool PutNotepadInFront(PROCESS_INFORMATION* notepad) {
@@ -38,13 +50,12 @@ TEST(SingleInstance, SecondCopyDuringPlayBringsTheGameForward) {
     HWND window = first.StartGame();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitForForeground(window));
-    PROCESS_INFORMATION notepad = {};
+    Notepad notepad;
     if (where == MINIMISED) {
       ShowWindow(window, SW_MINIMIZE);
-      for (int tries = 0; tries < 100 && !IsIconic(window); ++tries) Sleep(20);
-      ASSERT_TRUE(IsIconic(window));
+      ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != FALSE; }));
     } else if (where == BEHIND_ANOTHER) {
-      ASSERT_TRUE(PutNotepadInFront(&notepad));
+      ASSERT_TRUE(PutNotepadInFront(&notepad.process));
       ASSERT_NE(GetForegroundWindow(), window);
     }
 
@@ -52,19 +63,12 @@ TEST(SingleInstance, SecondCopyDuringPlayBringsTheGameForward) {
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WaitForExit(), 0u);
     EXPECT_FALSE(IsIconic(window));
-    EXPECT_TRUE(WaitForForeground(window, 3000));
-    EXPECT_TRUE(WaitForPhase(window, ShownPhase::READY, 3000) ||
-                WaitForPhase(window, ShownPhase::GO, 3000))
-        << "repainted and running";
+    EXPECT_TRUE(WaitForForeground(window));
+    // It stands still until it is in front again: play means it ran on.
+    EXPECT_TRUE(WaitForPlay(window)) << "repainted and running";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(), 0u);
-    if (notepad.hProcess) {
-      TerminateProcess(notepad.hProcess, 0);
-      WaitForSingleObject(notepad.hProcess, WAIT_MS);
-      CloseHandle(notepad.hProcess);
-      CloseHandle(notepad.hThread);
-    }
   }
 }
 
@@ -160,6 +164,7 @@ TEST(ProgramFolder, DoubleByteNamesWithABackslashByteWork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exeName);
     std::string parent = MakeScratchFolder("dbcs");
+    RemoveTreeOnExit removeParent{parent};
     std::string folder = parent + "\\" + c.folderName;
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), NULL));
     {
@@ -172,7 +177,6 @@ TEST(ProgramFolder, DoubleByteNamesWithABackslashByteWork) {
       EXPECT_EQ(IniValue(game.Ini(), "HISCORE", "DIALUP"), "42") << "read and written there";
       EXPECT_FALSE(FileExists("C:\\wallo.ini")) << "not where it was started from";
     }
-    RemoveFolderTree(parent);
   }
 }
 
@@ -180,6 +184,9 @@ TEST(ProgramFolder, DoubleByteNamesWithABackslashByteWork) {
 // becomes the root, with its backslash, and the scores are kept beside it.
 TEST(ProgramFolder, DriveRootBecomesTheWorkingFolder) {
   std::string elsewhere = MakeScratchFolder("root");
+  RemoveTreeOnExit removeElsewhere{elsewhere};
+  // Declared first, so it runs last: after the game has ended.
+  DeleteOnExit rootFiles{"C:\\wallo.exe", "C:\\wallo.ini"};
   {
     GameProcess game("C:");
     WriteFileBytes("C:\\wallo.ini", "[HISCORE]\r\nDIALUP=0077\r\n");
@@ -190,9 +197,6 @@ TEST(ProgramFolder, DriveRootBecomesTheWorkingFolder) {
     EXPECT_EQ(IniValue("C:\\wallo.ini", "HISCORE", "DIALUP"), "77");
     EXPECT_FALSE(FileExists(elsewhere + "\\wallo.ini"));
   }
-  DeleteFileA("C:\\wallo.exe");
-  DeleteFileA("C:\\wallo.ini");
-  RemoveFolderTree(elsewhere);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/driver.h"
+#include "tests/win32/reference.h"
 #include "tests/win32/test_files.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(WesternWindows, CourseDialogAndHighScoreBoxShowTheirJapanese) {
       BoxTextW(box),
       L"ダイヤルアップコース：0点\r\nISDNコース：870点\r\nADSLコース：0点\r\n光コース：0点\r\n");
   ClickButton(box, IDOK);
-  for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(20);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box closes";
   ClickButton(dialog, IDCANCEL);
   EXPECT_EQ(game.WaitForExit(), 0u);
 }
@@ -109,23 +110,22 @@ TEST(WesternWindows, AlreadyRunningBoxIsJapanese) {
   EXPECT_EQ(first.WaitForExit(), 0u);
 }
 
-// The playfield at the start of a game, pixel for pixel as the Japanese
-// session's end-to-end run saw it (bin/screenshots/playfield.bmp).
+// The playfield at the start of a game, pixel for pixel the reference
+// rendering of a new game, which the Japanese run's playfield test also
+// equals.
 TEST(WesternWindows, PlayfieldIsTheOneOfAJapaneseWindows) {
-  const std::string japanese = ProgramFolder() + "screenshots\\playfield.bmp";
-  Dib expected = LoadBmp(japanese);
-  ASSERT_EQ(expected.width, 620) << "no " << japanese << ": the Japanese run makes it first";
   GameProcess game;
   HWND window = game.StartGame();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitForForeground(window));
-  Sleep(500);  // the first paint, as in the Japanese run
-  Dib shot = ClientShot(window);
+  Dib shot = ShotInPhase(window, ShownPhase::READY);
+  ASSERT_EQ(shot.width, 620) << "READY never showed";
+  CreateDirectoryA((ProgramFolder() + "screenshots").c_str(), NULL);
   SaveBmp(shot, ProgramFolder() + "screenshots\\playfield-western.bmp");  // to compare by eye
-  int badX = -1, badY = -1;
-  EXPECT_TRUE(BlockEquals(shot, 0, 0, expected, &badX, &badY))
-      << "differs at " << badX << "," << badY << ": " << std::hex << shot.At(badX, badY)
-      << " against " << expected.At(badX, badY);
+  HMODULE exe = LoadLibraryExA(game.Exe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+  Dib expected = reference::StartingFrame(exe, 0);
+  FreeLibrary(exe);
+  EXPECT_EQ(Difference(shot, expected, RECT{0, 0, 620, 440}), "");
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(game.WaitForExit(), 0u);
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "game/platform.h"
+#include "gfx/game_window.h"
 #include "res/resource.h"
 #include "tests/win32/import_hook.h"
 #include "tests/win32/test_files.h"
@@ -334,11 +336,17 @@ TEST_F(MusicTest, StopDuringTheFirstPassUnpreparesOnlyTheFirstPass) {
 // the re-queues: none hangs and none leaves anything queued.
 TEST_F(MusicTest, ThousandStartsAndStopsNeitherHangNorQueueAfterAStop) {
   Tune tune("blip.ogg");
-  int failedStarts = 0, failedStops = 0, queuedAfterStop = 0;
+  int failedStarts = 0, failedStops = 0, queuedAfterStop = 0, neverLooped = 0;
   for (int cycle = 0; cycle < 1000; ++cycle) {
     if (PlayMusic(tune.Path(), cycle % 2 ? 0 : 1102) != 1) ++failedStarts;
-    const DWORD pauses[] = {0, 10, 30, 70};  // the blip lasts 50 ms, a pass about 70
-    Sleep(pauses[cycle % 4]);
+    // The blip lasts 50 ms: stopped at once, in the first pass, and in every
+    // fourth cycle only once the loop section has been queued again.
+    const DWORD pauses[] = {0, 10, 30};
+    if (cycle % 4 == 3) {
+      if (!WaitForLoops(1)) ++neverLooped;
+    } else {
+      Sleep(pauses[cycle % 4]);
+    }
     if (PlayMusic(NULL, 0) != 1) ++failedStops;
     int afterStop = LoopWrites();
     if (music.loopHeader.dwFlags & WHDR_INQUEUE) ++queuedAfterStop;
@@ -348,8 +356,58 @@ TEST_F(MusicTest, ThousandStartsAndStopsNeitherHangNorQueueAfterAStop) {
   EXPECT_EQ(failedStarts, 0);
   EXPECT_EQ(failedStops, 0);
   EXPECT_EQ(queuedAfterStop, 0);
-  EXPECT_GT(LoopWrites(), 0) << "some cycles lasted into the loop";
+  EXPECT_EQ(neverLooped, 0) << "cycles whose loop section was never queued";
   EXPECT_EQ(music.musicDevice, nullptr);
+}
+
+// A stop that comes while the re-queue thread has been woken for the device
+// but waits for the lock: once the stop lets go, the thread finds nothing to
+// queue, since that device is closed.
+TEST_F(MusicTest, StopWhileARequeueWaitsQueuesNothingAfterIt) {
+  Tune tune("stereo44.ogg");  // 5 s: no pass of its own ends meanwhile
+  ASSERT_EQ(PlayMusic(tune.Path(), GAME_LOOP_START), 1);
+  EnterCriticalSection(&requeue.lock);  // as a re-queue under way holds it
+  requeue.pending = music.musicDevice;
+  SetEvent(requeue.wake);            // the thread wakes and waits for the lock
+  EXPECT_EQ(PlayMusic(NULL, 0), 1);  // the lock is this thread's: the stop goes on
+  LeaveCriticalSection(&requeue.lock);
+  // The thread now takes the lock; a re-queue on the closed device would
+  // show as a write within a moment.
+  for (DWORD waited = 0; waited < 1000 && LoopWrites() == 0; waited += 10) Sleep(10);
+  EXPECT_EQ(LoopWrites(), 0) << "queued on a stopped device";
+  EXPECT_EQ(requeue.pending, nullptr);
+}
+
+struct EffectCall {
+  LPCSTR name;
+  HMODULE module;
+  DWORD flags;
+} effectCalls[4];
+int effectCount;
+
+BOOL WINAPI RecordPlaySound(LPCSTR name, HMODULE module, DWORD flags) {
+  if (effectCount < 4) effectCalls[effectCount++] = EffectCall{name, module, flags};
+  return TRUE;
+}
+
+// The rules name an effect by its id; it is played from the program's own
+// WAVE resource of that id, in the background, silent when it cannot play
+// and dropped while another sounds.
+TEST(Effects, EachIdPlaysItsResourceInTheBackground) {
+  appInstance = GetModuleHandleA(NULL);
+  effectCount = 0;
+  {
+    ImportHook playSound("winmm.dll", "PlaySoundA", reinterpret_cast<void*>(RecordPlaySound));
+    ASSERT_NE(playSound.original, nullptr);
+    for (int id : {145, 146, 147, 148}) PlayEffect(id);
+  }
+  ASSERT_EQ(effectCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(effectCalls[i].name), 145u + i);
+    EXPECT_EQ(effectCalls[i].module, GetModuleHandleA(NULL));
+    EXPECT_EQ(effectCalls[i].flags, 0x00042007u) << "resource, async, no default, no wait";
+  }
 }
 
 // Each effect is a sound the system can play from the program's resources.

@@ -54,8 +54,7 @@ const SlotLook LOOKS[] = {
 // Draws a slot as the reference has it: its picture at the truncated place,
 // and a flying packet's label "メール" 8 pixels right of it in red.
 void ReferenceSlot(const Dib& canvas, const SlotLook& look, int px, int py) {
-  reference::Picture(canvas, GetModuleHandleA(NULL), look.picture, px, py, look.width,
-                     look.height);
+  reference::Picture(canvas, GetModuleHandleA(NULL), look.picture, px, py, look.width, look.height);
   if (look.label) reference::Text(canvas, reference::Label(), 0x000000CC, px + 8, py, "メール");
 }
 

@@ -1,15 +1,22 @@
 // The game window class and window as the shell makes them.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <imm.h>
 
+#include <string>
 #include <thread>
 
 #include "app/shell.h"
 #include "game/model.h"
+#include "game/platform.h"
 #include "gfx/drawing.h"
 #include "gfx/game_window.h"
+#include "sound/music.h"
 #include "tests/e2e/driver.h"
 #include "tests/win32/import_hook.h"
+#include "tests/win32/test_files.h"
 
 TEST(GameWindow, HasAClientAreaOf620By440AndTheFixedStyle) {
   HINSTANCE instance = GetModuleHandleA(NULL);
@@ -120,7 +127,10 @@ struct Recorded {
   UINT pictureTypes[8], pictureFlags[8];
   int pictureSizes[8][2];
 } recorded;
+HWND immWindow;
+HIMC immContext = reinterpret_cast<HIMC>(1);
 ImportHook* setTimerHook;
+ImportHook* immHook;
 ImportHook* killTimerHook;
 ImportHook* loadImageHook;
 
@@ -148,6 +158,16 @@ HANDLE WINAPI RecordLoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx
   }
   return reinterpret_cast<decltype(&LoadImageA)>(loadImageHook->original)(instance, name, type, cx,
                                                                           cy, flags);
+}
+
+HIMC WINAPI RecordImmAssociateContext(HWND window, HIMC context) {
+  immWindow = window;
+  immContext = context;
+  return reinterpret_cast<decltype(&ImmAssociateContext)>(immHook->original)(window, context);
+}
+
+DWORD WINAPI FixedTickCount() {
+  return 424242;
 }
 
 // Every field of a font as the window made it.
@@ -229,3 +249,92 @@ TEST(GameWindow, CreationMakesTheFontsPenPicturesAndTimerOfTheGame) {
 }
 
 }  // namespace
+
+// The rest of what WM_CREATE sets up: the input method detached from the
+// window, the random generator seeded with the tick count, the tune beside
+// the program (the working folder) started with its loop point; and the
+// stop of the tune when the window goes.
+TEST(GameWindow, CreationDetachesTheInputMethodSeedsTheDrawsAndStartsTheTune) {
+  HINSTANCE instance = GetModuleHandleA(NULL);
+  appInstance = instance;
+  ASSERT_NE(RegisterGameClass(instance), 0);
+  std::string folder = MakeScratchFolder("window");
+  WriteFileBytes(folder + "\\wallo.ogg", ReadFileBytes(TUNE_PATH));
+  char kept[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, kept);
+  SetCurrentDirectoryA(folder.c_str());
+  ImportHook imm("imm32.dll", "ImmAssociateContext",
+                 reinterpret_cast<void*>(RecordImmAssociateContext));
+  immHook = &imm;
+  ASSERT_NE(imm.original, nullptr);
+  HWND window;
+  {
+    ImportHook ticks("kernel32.dll", "GetTickCount", reinterpret_cast<void*>(FixedTickCount));
+    ASSERT_NE(ticks.original, nullptr);
+    window = CreateGameWindow(instance);
+  }
+  SetCurrentDirectoryA(kept);
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(immWindow, window);
+  EXPECT_EQ(immContext, nullptr) << "no input context";
+  int drawn = rand();
+  srand(424242);
+  EXPECT_EQ(drawn, rand()) << "seeded with GetTickCount()";
+  EXPECT_NE(music.musicDevice, nullptr) << "the tune plays";
+  EXPECT_EQ(music.loopPoint.u.sample, 184064u);
+  EXPECT_EQ(music.blockAlign, 4) << "the game's tune, 44.1 kHz stereo";
+
+  DestroyWindow(window);
+  EXPECT_EQ(music.musicDevice, nullptr) << "stopped with the window";
+  MSG message;
+  PeekMessageA(&message, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+  UnregisterClassA("wallo", instance);
+  RemoveFolderTree(folder);
+}
+
+namespace {
+struct Invalidation {
+  HWND window;
+  bool whole;
+  RECT area;
+  BOOL erase;
+} invalidations[4];
+int invalidationCount;
+
+BOOL WINAPI RecordInvalidateRect(HWND window, const RECT* area, BOOL erase) {
+  if (invalidationCount < 4) {
+    Invalidation& seen = invalidations[invalidationCount++];
+    seen.window = window;
+    seen.whole = area == nullptr;
+    if (area) seen.area = *area;
+    seen.erase = erase;
+  }
+  return TRUE;
+}
+}  // namespace
+
+// The rules' two ways of marking what changed: an area or the whole client
+// area, each erased with the window's ground before the repaint.
+TEST(GameWindow, RepaintAreasAreMarkedForAnErasedRepaint) {
+  HWND window = reinterpret_cast<HWND>(0x1234);
+  invalidationCount = 0;
+  {
+    ImportHook invalidate("user32.dll", "InvalidateRect",
+                          reinterpret_cast<void*>(RecordInvalidateRect));
+    ASSERT_NE(invalidate.original, nullptr);
+    InvalidateArea(window, 250, 0, 619, 24);
+    InvalidateWhole(window);
+  }
+  ASSERT_EQ(invalidationCount, 2);
+  EXPECT_EQ(invalidations[0].window, window);
+  EXPECT_FALSE(invalidations[0].whole);
+  EXPECT_EQ(invalidations[0].area.left, 250);
+  EXPECT_EQ(invalidations[0].area.top, 0);
+  EXPECT_EQ(invalidations[0].area.right, 619);
+  EXPECT_EQ(invalidations[0].area.bottom, 24);
+  EXPECT_EQ(invalidations[0].erase, TRUE);
+  EXPECT_EQ(invalidations[1].window, window);
+  EXPECT_TRUE(invalidations[1].whole);
+  EXPECT_EQ(invalidations[1].erase, TRUE);
+}
