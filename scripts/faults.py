@@ -154,6 +154,8 @@ def check(fault, passing):
         build = NATIVE if fault["suite"] == "native" else WIN32
         result = run(["cmake", "--build", build, f"-j{os.cpu_count()}"], SRC)
         if result.returncode:
+            if "static_assert" in fault:  # every failing file, so the named one is among them
+                result = run(["cmake", "--build", build, "--", "-k"], SRC)
             return build_failure(fault, result.stdout)
         if "static_assert" in fault:
             return "INVALID: it builds, yet its block says a static_assert stops it"

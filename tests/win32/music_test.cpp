@@ -9,7 +9,6 @@
 
 #include "game/platform.h"
 #include "gfx/game_window.h"
-#include "res/resource.h"
 #include "tests/win32/import_hook.h"
 #include "tests/win32/test_files.h"
 
@@ -414,7 +413,7 @@ TEST(Effects, EachIdPlaysItsResourceInTheBackground) {
 TEST(Effects, EachPlaysFromTheResources) {
   HMODULE module = GetModuleHandleA(NULL);
   const DWORD SYNC_FROM_RESOURCE = SND_RESOURCE | SND_SYNC | SND_NODEFAULT;
-  for (int id : {IDW_THANKS, IDW_BOO, IDW_DEFLECT, IDW_GET}) {
+  for (int id : {145, 146, 147, 148}) {
     EXPECT_TRUE(PlaySoundA(MAKEINTRESOURCEA(id), module, SYNC_FROM_RESOURCE)) << id;
   }
   EXPECT_FALSE(PlaySoundA(MAKEINTRESOURCEA(999), module, SYNC_FROM_RESOURCE)) << "no such sound";

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "res/resource.h"
 #include "tests/win32/test_files.h"
 
 namespace {
@@ -93,17 +92,17 @@ const Control COURSE_CONTROLS[] = {
      L"通常のパケット（○＝白丸）は通過させます。逆のことをすると1ミスになります。"
      L"5回ミスをするとゲームオーバーです。"},
     {0xFFFFFFFF, L"STATIC", 0x50020000, 7, 155, 213, 8, L"コースを選択してください。"},
-    {IDC_DIALUP, L"BUTTON", 0x50000009, 7, 175, 69, 10, L"ダイヤルアップ(&D)"},
-    {IDC_ISDN, L"BUTTON", 0x50000009, 85, 175, 37, 10, L"ISDN(&I)"},
-    {IDC_ADSL, L"BUTTON", 0x50000009, 133, 175, 42, 10, L"ADSL(&A)"},
-    {IDC_FTTH, L"BUTTON", 0x50000009, 186, 175, 31, 10, L"光(&F)"},
-    {IDC_HISCORE, L"BUTTON", 0x50010000, 7, 202, 73, 14, L"ハイスコア表示(&H)"},
+    {1002, L"BUTTON", 0x50000009, 7, 175, 69, 10, L"ダイヤルアップ(&D)"},
+    {1003, L"BUTTON", 0x50000009, 85, 175, 37, 10, L"ISDN(&I)"},
+    {1004, L"BUTTON", 0x50000009, 133, 175, 42, 10, L"ADSL(&A)"},
+    {1005, L"BUTTON", 0x50000009, 186, 175, 31, 10, L"光(&F)"},
+    {3, L"BUTTON", 0x50010000, 7, 202, 73, 14, L"ハイスコア表示(&H)"},
     {IDOK, L"BUTTON", 0x50010000, 119, 202, 50, 14, L"スタート(&S)"},
     {IDCANCEL, L"BUTTON", 0x50010000, 170, 202, 50, 14, L"終了(&X)"},
 };
 
 TEST_F(ExeResources, CourseDialogMatchesItsControlTable) {
-  std::string bytes = Resource(RT_DIALOG, MAKEINTRESOURCEA(IDD_COURSE));
+  std::string bytes = Resource(RT_DIALOG, MAKEINTRESOURCEA(129));
   ASSERT_FALSE(bytes.empty()) << "no Japanese dialog 129";
   const BYTE* start = reinterpret_cast<const BYTE*>(bytes.data());
   TemplateReader in{start};
@@ -175,6 +174,10 @@ TEST_F(ExeResources, VersionIsJapanese101) {
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\041104b0\\FileVersion",
                              reinterpret_cast<void**>(&fileVersion), &size));
   EXPECT_STREQ(fileVersion, "1.0.1.0");
+  char* productVersion = nullptr;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\041104b0\\ProductVersion",
+                             reinterpret_cast<void**>(&productVersion), &size));
+  EXPECT_STREQ(productVersion, "1.0.1.0");
 }
 
 BOOL CALLBACK CountName(HMODULE, LPCSTR, LPSTR, LONG_PTR count) {
@@ -190,6 +193,7 @@ TEST_F(ExeResources, OneManifestAskingForCommonControls6AsInvoker) {
   EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
             std::string::npos);
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+  EXPECT_NE(manifest.find("name=\"Fendra.Wallo\" version=\"1.0.1.0\""), std::string::npos);
   // Shift-JIS as the program's code page on any Windows 11, whatever its
   // language: inside application/windowsSettings, in the 2019 namespace.
   const std::string codePage =
@@ -231,10 +235,11 @@ TEST_F(ExeResources, PicturesHaveTheirSizeDepthPaletteAndWhiteGround) {
     int width, height, depth;
     COLORREF inside;  // a colour the picture must hold
   } cases[] = {
-      {IDB_NODE, 32, 32, 4, RGB(0, 255, 255)},  {IDB_BAR, 32, 9, 4, RGB(255, 0, 0)},
-      {IDB_LEAK, 8, 8, 4, RGB(0, 0, 0)},        {IDB_NORMAL, 8, 8, 4, RGB(0, 0, 0)},
-      {IDB_GET, 64, 32, 24, RGB(247, 150, 70)}, {IDB_THANKS, 113, 35, 24, RGB(0, 176, 240)},
-      {IDB_BOO, 72, 35, 24, RGB(0, 0, 0)},
+      // node, bar, leak, normal, get, thanks, boo
+      {130, 32, 32, 4, RGB(0, 255, 255)},   {131, 32, 9, 4, RGB(255, 0, 0)},
+      {137, 8, 8, 4, RGB(0, 0, 0)},         {138, 8, 8, 4, RGB(0, 0, 0)},
+      {139, 64, 32, 24, RGB(247, 150, 70)}, {140, 113, 35, 24, RGB(0, 176, 240)},
+      {141, 72, 35, 24, RGB(0, 0, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -274,7 +279,7 @@ TEST_F(ExeResources, EffectSoundsArePcmMonoOfTheirLengthAndPeak) {
   struct Case {
     int id;
     DWORD frames;
-  } cases[] = {{IDW_THANKS, 38400}, {IDW_BOO, 9538}, {IDW_DEFLECT, 21487}, {IDW_GET, 23360}};
+  } cases[] = {{145, 38400}, {146, 9538}, {147, 21487}, {148, 23360}};  // thanks, boo, deflect, get
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     std::string wave = Resource("WAVE", MAKEINTRESOURCEA(c.id));
@@ -302,13 +307,13 @@ TEST_F(ExeResources, EffectSoundsArePcmMonoOfTheirLengthAndPeak) {
 }
 
 TEST_F(ExeResources, IconIsOne32By32SixteenColourImageWithAMask) {
-  std::string group = Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(IDI_APP));
+  std::string group = Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(107));
   ASSERT_EQ(group.size(), 6u + 14u) << "one image";
   const BYTE* entry = reinterpret_cast<const BYTE*>(group.data()) + 6;
   EXPECT_EQ(entry[0], 32);
   EXPECT_EQ(entry[1], 32);
   EXPECT_EQ(entry[2], 16) << "colours";
-  HICON icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_APP));
+  HICON icon = LoadIconA(module, MAKEINTRESOURCEA(107));
   ASSERT_NE(icon, nullptr);
   ICONINFO info;
   ASSERT_TRUE(GetIconInfo(icon, &info));
