@@ -15,11 +15,14 @@ report_games() {
   lines=$(wc -l <"$work/games.log")
   if [ "$lines" -gt "$told" ]; then
     rss=$(tail -n 1 "$work/samples.txt" | awk '{print $3}')
-    sed -n "$((told + 1)),${lines}p" "$work/games.log" | awk -v rss="${rss:-?}" '
+    # The whole log for the courses, the new lines for the ends.
+    head -n "$lines" "$work/games.log" | awk -v rss="${rss:-?}" -v told="$told" '
       BEGIN { split("dial-up ISDN ADSL fibre", names, " ") }
       / starts, course / { course[$4] = names[$7 + 1] }
-      / over: / { printf "soak: game %s, %s, %s points, RSS %s kB\n", $4, course[$4], $6, rss }
-      / closed after / { printf "soak: game %s, %s, closed after 5 minutes, RSS %s kB\n", $4, course[$4], rss }
+      NR > told && / over: / { printf "soak: game %s, %s, %s points, RSS %s kB\n", $4, course[$4], $6, rss }
+      NR > told && / closed after / {
+        printf "soak: game %s, %s, closed after 5 minutes, RSS %s kB\n", $4, course[$4], rss
+      }
     ' >&2
   fi
   echo "$lines"
