@@ -5,9 +5,7 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "tests/win32/dib.h"
 #include "tests/win32/test_files.h"
@@ -112,18 +110,3 @@ Dib ShotInPhase(HWND window, ShownPhase phase, DWORD ms = WAIT_MS);
 // Waits until the game is being played: the banners have gone and the score
 // line is painted; false when that never comes.
 bool WaitForPlay(HWND window, DWORD ms = WAIT_MS);
-
-// Deletes the files it names when it goes out of scope, whatever the test's
-// outcome, so that the shared prefix stays as the test found it.
-struct DeleteOnExit {
-  explicit DeleteOnExit(std::initializer_list<std::string> names) : files(names) {}
-  ~DeleteOnExit() {
-    for (const std::string& file : files) DeleteFileA(file.c_str());
-  }
-  std::vector<std::string> files;
-};
-// The same for a scratch folder and everything in it.
-struct RemoveTreeOnExit {
-  std::string folder;
-  ~RemoveTreeOnExit() { RemoveFolderTree(folder); }
-};

@@ -259,6 +259,7 @@ TEST(GameWindow, CreationDetachesTheInputMethodSeedsTheDrawsAndStartsTheTune) {
   appInstance = instance;
   ASSERT_NE(RegisterGameClass(instance), 0);
   std::string folder = MakeScratchFolder("window");
+  RemoveTreeOnExit removeFolder{folder};
   WriteFileBytes(folder + "\\wallo.ogg", ReadFileBytes(TUNE_PATH));
   char kept[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, kept);
@@ -290,7 +291,6 @@ TEST(GameWindow, CreationDetachesTheInputMethodSeedsTheDrawsAndStartsTheTune) {
   MSG message;
   PeekMessageA(&message, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
   UnregisterClassA("wallo", instance);
-  RemoveFolderTree(folder);
 }
 
 namespace {

@@ -75,11 +75,15 @@ TEST(ProgramFolderEnd, CutsAtTheLastRealBackslash) {
 
 TEST(SetWorkingDirToExe, MakesTheProgramFolderCurrent) {
   std::string elsewhere = MakeScratchFolder("cwd");
+  RemoveTreeOnExit removeElsewhere{elsewhere};
+  // Ends first, leaving the folder: a current folder cannot be removed.
+  struct LeaveFolder {
+    ~LeaveFolder() { SetCurrentDirectoryA(ProgramFolder().c_str()); }
+  } leaveFolder;
   SetCurrentDirectoryA(elsewhere.c_str());
   ASSERT_TRUE(SetWorkingDirToExe());
   char current[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, current);
   std::string folder = ProgramFolder();
   EXPECT_EQ(std::string(current) + "\\", folder);
-  RemoveFolderTree(elsewhere);
 }
