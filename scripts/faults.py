@@ -92,6 +92,11 @@ def select_args(fault):
     return ("-R", fault["tests"]) if "tests" in fault else ("-L", fault["suite"])
 
 
+def selection(fault):
+    """What the baseline is kept by: the suite's build and the tests picked."""
+    return (fault["suite"] == "native", select_args(fault))
+
+
 def run_tests(fault):
     """Runs the fault's tests; the names of those that passed and of all run."""
     build = NATIVE if fault["suite"] == "native" else WIN32
@@ -116,7 +121,7 @@ def baseline(faults):
     anyway."""
     passing = {}
     for fault in faults:
-        key = (fault["suite"] == "native", select_args(fault))
+        key = selection(fault)
         if key in passing:
             continue
         started = time.time()
@@ -160,7 +165,7 @@ def check(fault, passing):
         if "static_assert" in fault:
             return "INVALID: it builds, yet its block says a static_assert stops it"
         passed, _, _ = run_tests(fault)
-        expected = passing[(fault["suite"] == "native", select_args(fault))]
+        expected = passing[selection(fault)]
         caught = sorted(expected - passed)
         if caught:
             return "caught by " + ", ".join(caught)

@@ -213,22 +213,6 @@ void SaveBmp(const Dib& picture, const std::string& path) {
   WriteFileBytes(path, bytes + pixels);
 }
 
-Dib LoadBmp(const std::string& path) {
-  std::string bytes = ReadFileBytes(path);
-  const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-  if (bytes.size() < headers) return Dib(1, 1, RGB(1, 2, 3));
-  BITMAPINFO info = {};
-  memcpy(&info.bmiHeader, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(BITMAPINFOHEADER));
-  int width = info.bmiHeader.biWidth, height = abs(info.bmiHeader.biHeight);
-  if (info.bmiHeader.biBitCount != 32 || bytes.size() < headers + 4u * width * height) {
-    return Dib(1, 1, RGB(1, 2, 3));
-  }
-  Dib picture(width, height, RGB(1, 2, 3));
-  SetDIBitsToDevice(picture.Dc(), 0, 0, width, height, 0, 0, 0, height, bytes.data() + headers,
-                    &info, DIB_RGB_COLORS);
-  return picture;
-}
-
 static Dib ScreenArea(int x, int y, int width, int height) {
   Dib shot(width, height, RGB(1, 2, 3));
   HDC screen = GetDC(NULL);
@@ -272,37 +256,34 @@ ShownPhase PhaseOnScreen(const Dib& shot) {
   return ShownPhase::NONE;
 }
 
-bool WaitForPhase(HWND window, ShownPhase phase, DWORD ms) {
-  DWORD start = GetTickCount();
-  do {
-    if (IsWindow(window) && PhaseOnScreen(ClientShot(window)) == phase) return true;
-    Sleep(50);
-  } while (GetTickCount() - start < ms);
-  return false;
-}
-
-Dib ShotInPhase(HWND window, ShownPhase phase, DWORD ms) {
+// The first shot of the client area that `shows` accepts; a 1 x 1 picture
+// when none does within the bound or the window goes.
+template <typename Shows>
+static Dib ShotWhen(HWND window, Shows shows, DWORD ms) {
   DWORD start = GetTickCount();
   do {
     if (!IsWindow(window)) break;
     Dib shot = ClientShot(window);
-    if (PhaseOnScreen(shot) == phase) return shot;
+    if (shows(shot)) return shot;
     Sleep(50);
   } while (GetTickCount() - start < ms);
   return Dib(1, 1, RGB(1, 2, 3));
 }
 
+Dib ShotInPhase(HWND window, ShownPhase phase, DWORD ms) {
+  return ShotWhen(
+      window, [&](const Dib& shot) { return PhaseOnScreen(shot) == phase; }, ms);
+}
+
+bool WaitForPhase(HWND window, ShownPhase phase, DWORD ms) {
+  return ShotInPhase(window, phase, ms).width > 1;
+}
+
 bool WaitForPlay(HWND window, DWORD ms) {
   const COLORREF STATUS_INK = RGB(0, 0, 238);
-  RECT scoreLine = {250, 4, 620, 18};
-  DWORD start = GetTickCount();
-  do {
-    if (!IsWindow(window)) return false;
-    Dib shot = ClientShot(window);
-    if (PhaseOnScreen(shot) == ShownPhase::NONE && CountColour(shot, scoreLine, STATUS_INK) > 40) {
-      return true;
-    }
-    Sleep(50);
-  } while (GetTickCount() - start < ms);
-  return false;
+  const RECT scoreLine = {250, 4, 620, 18};
+  auto playing = [&](const Dib& shot) {
+    return PhaseOnScreen(shot) == ShownPhase::NONE && CountColour(shot, scoreLine, STATUS_INK) > 40;
+  };
+  return ShotWhen(window, playing, ms).width > 1;
 }

@@ -90,8 +90,6 @@ MessageBoxView ReadMessageBox(HWND box);
 
 // Pictures of what the screen shows.
 void SaveBmp(const Dib& picture, const std::string& path);
-// A picture SaveBmp wrote; a 1 x 1 picture when the file cannot be read.
-Dib LoadBmp(const std::string& path);
 // The game window's client area as it is on the screen now.
 Dib ClientShot(HWND window);
 // A whole window, frame included (the dialog, a message box).

@@ -42,9 +42,7 @@ TEST(Playfield, StartShowsTheComputersTheBarAndReady) {
   CreateDirectoryA((ProgramFolder() + "screenshots").c_str(), NULL);
   SaveBmp(shot, ProgramFolder() + "screenshots\\playfield.bmp");
 
-  HMODULE exe = LoadLibraryExA(game.Exe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
-  Dib expected = reference::StartingFrame(exe, 120);
-  FreeLibrary(exe);
+  Dib expected = reference::StartingFrame(game.Exe(), 120);
   EXPECT_EQ(Difference(shot, expected, RECT{0, 0, 620, 440}), "");
 
   PostMessageA(window, WM_CLOSE, 0, 0);

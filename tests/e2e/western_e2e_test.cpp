@@ -122,9 +122,7 @@ TEST(WesternWindows, PlayfieldIsTheOneOfAJapaneseWindows) {
   ASSERT_EQ(shot.width, 620) << "READY never showed";
   CreateDirectoryA((ProgramFolder() + "screenshots").c_str(), NULL);
   SaveBmp(shot, ProgramFolder() + "screenshots\\playfield-western.bmp");  // to compare by eye
-  HMODULE exe = LoadLibraryExA(game.Exe().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
-  Dib expected = reference::StartingFrame(exe, 0);
-  FreeLibrary(exe);
+  Dib expected = reference::StartingFrame(game.Exe(), 0);
   EXPECT_EQ(Difference(shot, expected, RECT{0, 0, 620, 440}), "");
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(game.WaitForExit(), 0u);

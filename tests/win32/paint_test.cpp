@@ -33,11 +33,6 @@ class PaintTest : public ::testing::Test {
     PaintFrame(canvas.Dc());
     return canvas;
   }
-  // A picture of this program (which holds the game's resources) at the size
-  // given, as the reference draws it.
-  static void Picture(const Dib& canvas, int id, int x, int y, int width, int height) {
-    reference::Picture(canvas, GetModuleHandleA(NULL), id, x, y, width, height);
-  }
 };
 
 // The picture id and size of each slot kind, and whether a label follows.

@@ -70,13 +70,15 @@ void Field(const Dib& canvas, HMODULE module, int barX, int barY) {
   Picture(canvas, module, 131, barX, barY, 32, 9);
 }
 
-Dib StartingFrame(HMODULE module, unsigned hiScore) {
+Dib StartingFrame(const std::string& exe, unsigned hiScore) {
+  HMODULE module = LoadLibraryExA(exe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
   Dib frame(620, 440, GetSysColor(COLOR_WINDOW));
   char scoreLine[96];
   wsprintfA(scoreLine, "HI-SCORE: %09u  SCORE: 000000000  LIFE: ●●●●●", hiScore);
   TopBand(frame, module, scoreLine);
   Field(frame, module, 300, 230);
   Text(frame, Banner(), 0x00555500, 240, 200, "ＲＥＡＤＹ");
+  FreeLibrary(module);
   return frame;
 }
 

@@ -26,9 +26,10 @@ void TopBand(const Dib& canvas, HMODULE module, const char* scoreLine);
 // The 25 dotted lines between the computer centres, the ten computers over
 // their ends and the bar at (barX, barY).
 void Field(const Dib& canvas, HMODULE module, int barX, int barY);
-// The whole frame of a new game in its READY phase: window ground, top band
-// with a high score of `hiScore`, field with the bar at its start, banner.
-Dib StartingFrame(HMODULE module, unsigned hiScore);
+// The whole frame of a new game in its READY phase, with the pictures of the
+// program at `exe`: window ground, top band with a high score of `hiScore`,
+// field with the bar at its start, banner.
+Dib StartingFrame(const std::string& exe, unsigned hiScore);
 
 }  // namespace reference
 
