@@ -46,12 +46,15 @@ build: native win32
 
 # The Wine tests run on a Japanese Windows (the Linux package test among them:
 # it installs the package and plays it as a new user under an Xvfb of its
-# own); then the western tests run on a Western Windows (code page 1252) in a
-# prefix of its own.
+# own); in the same prefix the native frames are compared with the Windows
+# painter's (native tests labelled wine); then the western tests run on a
+# Western Windows (code page 1252) in a prefix of its own.
 test: build
-	cd $(NATIVE_BUILD) && ctest --output-on-failure
+	cd $(NATIVE_BUILD) && ctest --output-on-failure -LE wine
 	cd $(WIN32_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
 	  ctest --output-on-failure -LE western
+	cd $(NATIVE_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) \
+	  ../win32/bin/keepalive.exe ctest --output-on-failure -L wine
 	cd $(WIN32_BUILD) && WINE_LOCALE=en_US.UTF-8 ../../scripts/wine-session.sh \
 	  ../../$(WESTERN_PREFIX) bin/keepalive.exe ctest --output-on-failure -L western
 

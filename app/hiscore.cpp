@@ -1,6 +1,7 @@
 #include "app/hiscore.h"
 
 #include "app/courses.h"
+#include "res/texts.h"
 
 UINT ReadHiScore(Course course) {
   return GetPrivateProfileIntA(HISCORE_SECTION, HiScoreKeys[course], 0, HISCORE_FILE);
@@ -17,8 +18,5 @@ void FormatHiScoreReport(char (&text)[HISCORE_REPORT_SIZE]) {
   UINT isdn = ReadHiScore(COURSE_ISDN);
   UINT adsl = ReadHiScore(COURSE_ADSL);
   UINT ftth = ReadHiScore(COURSE_FTTH);
-  wsprintfA(text,
-            "ダイヤルアップコース：%u点\r\nISDNコース：%u点\r\nADSLコース：%u点\r\n"
-            "光コース：%u点\r\n",
-            dialup, isdn, adsl, ftth);
+  wsprintfA(text, HISCORE_REPORT_FORMAT, dialup, isdn, adsl, ftth);
 }

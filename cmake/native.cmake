@@ -43,3 +43,22 @@ add_test(NAME GameSteps.AllocateNothingWithAllSlotsBusy COMMAND alloc_count)
 # The README's animation, as make demo made it (docs/demo.gif).
 add_test(NAME DemoAnimation.IsTenSecondsOfPlayAtTenFramesASecond
   COMMAND ${CMAKE_SOURCE_DIR}/tests/demo/check-animation.sh ${CMAKE_SOURCE_DIR}/docs/demo.gif)
+
+# The portable frame and its tests.
+include(cmake/canvas.cmake)
+add_executable(canvas_tests tests/canvas/picture_test.cpp tests/canvas/draw_test.cpp
+  tests/canvas/glyphs_test.cpp tests/canvas/playfield_test.cpp tests/canvas/damage_test.cpp
+  tests/native/fake_platform.cpp)
+target_link_libraries(canvas_tests PRIVATE canvas GTest::gtest_main)
+target_compile_definitions(canvas_tests PRIVATE RES_DIR="${CMAKE_SOURCE_DIR}/res")
+gtest_discover_tests(canvas_tests)
+
+# The native frames against the Windows painter's, drawn under Wine in the
+# same run: make test runs these (label wine) inside the Wine session.
+set(WIN32_BIN_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH "the Windows build's programs")
+add_executable(frame_match_tests tests/canvas/frame_match_test.cpp tests/frames/records.cpp
+  tests/native/fake_platform.cpp)
+target_link_libraries(frame_match_tests PRIVATE canvas GTest::gtest_main)
+target_compile_definitions(frame_match_tests PRIVATE
+  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" FRAME_DUMP_EXE="${WIN32_BIN_DIR}/frame_dump.exe")
+gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)

@@ -184,3 +184,17 @@ add_executable(autopilot tools/autopilot.cpp tests/e2e/driver.cpp tests/win32/di
 target_link_libraries(autopilot PRIVATE project_flags user32 gdi32)
 target_link_options(autopilot PRIVATE ${STATIC_LINK})
 add_dependencies(autopilot wallo)
+
+# The glyph atlas of the native and web front ends is read back from GDI:
+# tools/atlas/make-atlas.sh runs this maker under Wine.
+add_executable(atlas_maker tools/atlas/atlas_maker.cpp canvas/catalog.cpp canvas/glyph_blend.cpp canvas/shift_jis.cpp)
+target_link_libraries(atlas_maker PRIVATE wallo_core)
+target_link_options(atlas_maker PRIVATE ${STATIC_LINK})
+
+# The Windows painter's frames of tests/frames/records.cpp, for the native
+# painter's comparison (native build, label wine).
+add_executable(frame_dump tests/frames/frame_dump.cpp tests/frames/records.cpp
+  tests/win32/dib.cpp res/wallo.rc)
+target_include_directories(frame_dump PRIVATE ${RESOURCE_INCLUDES})
+target_link_libraries(frame_dump PRIVATE wallo_core)
+target_link_options(frame_dump PRIVATE ${STATIC_LINK})

@@ -6,6 +6,7 @@
 #include "game/model.h"
 #include "game/tick.h"
 #include "gfx/drawing.h"
+#include "res/texts.h"
 #include "sound/music.h"
 
 HINSTANCE appInstance;
@@ -44,8 +45,8 @@ static void OnDestroy(HWND window) {
   if (game.hiScore < game.score) game.hiScore = game.score;
   if (game.phase == PHASE_GAMEOVER) {
     char report[64];
-    wsprintfA(report, "得点：%u\r\nハイスコア：%u", game.score, game.hiScore);
-    MessageBoxA(window, report, "終了", MB_OK | MB_ICONINFORMATION);
+    wsprintfA(report, SCORE_REPORT_FORMAT, game.score, game.hiScore);
+    MessageBoxA(window, report, SCORE_BOX_TITLE, MB_OK | MB_ICONINFORMATION);
   }
   ReleaseDrawingResources();
   PostQuitMessage(0);

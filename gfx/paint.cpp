@@ -3,15 +3,13 @@
 #include "game/layout.h"
 #include "game/model.h"
 #include "gfx/drawing.h"
-
-static const char LIFE_MARK[] = "●";
-static const char LOST_LIFE_MARK[] = "○";
+#include "res/texts.h"
 
 void FormatScoreLine(char (&text)[SCORE_LINE_SIZE], UINT hiScore, UINT score, int lives) {
   const char* marks[5];
   for (int n = 1; n <= 5; ++n) marks[n - 1] = lives >= n ? LIFE_MARK : LOST_LIFE_MARK;
-  wsprintfA(text, "HI-SCORE: %09u  SCORE: %09u  LIFE: %s%s%s%s%s", hiScore, score, marks[0],
-            marks[1], marks[2], marks[3], marks[4]);
+  wsprintfA(text, SCORE_LINE_FORMAT, hiScore, score, marks[0], marks[1], marks[2], marks[3],
+            marks[4]);
 }
 
 // Copies a whole picture, white ground included, with its top left at (x, y).
@@ -69,15 +67,15 @@ static void DrawBanner(HDC dc) {
   COLORREF colour = READY_GO_COLOUR;
   switch (game.phase) {
     case PHASE_READY:
-      text = "ＲＥＡＤＹ";
+      text = READY_BANNER_TEXT;
       x = READY_BANNER_X;
       break;
     case PHASE_GO:
-      text = "ＧＯ！";
+      text = GO_BANNER_TEXT;
       x = GO_BANNER_X;
       break;
     case PHASE_GAMEOVER:
-      text = "ＧＡＭＥＯＶＥＲ！！";
+      text = GAMEOVER_BANNER_TEXT;
       x = GAMEOVER_BANNER_X;
       colour = GAMEOVER_COLOUR;
       break;
@@ -100,9 +98,9 @@ void PaintFrame(HDC dc) {
   SetTextColor(dc, STATUS_COLOUR);
   Text(dc, SCORE_LINE_X, SCORE_LINE_Y, scoreLine);
   Blit(dc, drawing.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, "情報漏洩パケット（打ち返せ！）");
+  Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, LEAK_LEGEND_TEXT);
   Blit(dc, drawing.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, "通常パケット（打ち返しちゃダメ！）");
+  Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, NORMAL_LEGEND_TEXT);
 
   DrawNetwork(dc);
   for (int k = 0; k < NODE_COUNT; ++k) {

@@ -88,7 +88,7 @@ def make_scratch(wine):
 def select_args(fault):
     """The ctest arguments that pick the tests of a fault."""
     if fault["suite"] == "native":
-        return ()
+        return ("-LE", "wine")
     return ("-R", fault["tests"]) if "tests" in fault else ("-L", fault["suite"])
 
 

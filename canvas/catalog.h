@@ -1,0 +1,22 @@
+// Every text the frames show, by font: the playfield's, the course
+// screen's, the boxes' and the window captions (which go to the title bar
+// through the atlas's character table). Numbers appear as samples of
+// every digit. The atlas must hold each of their characters.
+#pragma once
+
+#include "canvas/glyphs.h"
+
+const int CATALOG_TEXT_SIZE = 256;
+const int CATALOG_MAX_TEXTS = 160;
+
+struct CatalogText {
+  FontId font;
+  char text[CATALOG_TEXT_SIZE];
+};
+
+struct TextCatalog {
+  int count;
+  CatalogText texts[CATALOG_MAX_TEXTS];
+};
+
+void BuildTextCatalog(TextCatalog& catalog);

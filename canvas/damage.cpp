@@ -1,0 +1,36 @@
+#include "canvas/damage.h"
+
+#include <string.h>
+
+#include "canvas/draw.h"
+
+void MarkArea(Damage& damage, Area area) {
+  int left = area.left < 0 ? 0 : area.left;
+  int top = area.top < 0 ? 0 : area.top;
+  int right = area.right > CLIENT_WIDTH ? CLIENT_WIDTH : area.right;
+  int bottom = area.bottom > CLIENT_HEIGHT ? CLIENT_HEIGHT : area.bottom;
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) memset(&damage.marked[y][left], 1, right - left);
+  damage.any = true;
+}
+
+void MarkWhole(Damage& damage) {
+  MarkArea(damage, {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
+}
+
+bool RepaintMarked(Damage& damage, Frame& shown, Frame& scratch, GameState& state,
+                   const PlayfieldPictures& pictures) {
+  if (!damage.any) return false;
+  // Nothing drawn reads a pixel outside the region, so painting everything
+  // and keeping the region's pixels is the same as painting clipped to it.
+  FillFrame(scratch, WHITE_PIXEL);
+  PaintPlayfield(scratch, state, pictures);
+  for (int y = 0; y < CLIENT_HEIGHT; ++y) {
+    for (int x = 0; x < CLIENT_WIDTH; ++x) {
+      if (damage.marked[y][x]) shown.pixels[y][x] = scratch.pixels[y][x];
+    }
+  }
+  memset(damage.marked, 0, sizeof damage.marked);
+  damage.any = false;
+  return true;
+}

@@ -1,0 +1,57 @@
+#include "canvas/glyphs.h"
+
+// Made by tools/atlas/make-atlas.sh; defines GLYPH_FONTS.
+#include "canvas/glyph_atlas.inc"
+
+const Glyph* FindGlyph(FontId font, uint16_t code) {
+  const GlyphFont& table = GLYPH_FONTS[font];
+  int low = 0, high = table.count;
+  while (low < high) {
+    int middle = (low + high) / 2;
+    if (table.glyphs[middle].code < code) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < table.count && table.glyphs[low].code == code ? &table.glyphs[low] : nullptr;
+}
+
+static void DrawGlyph(Frame& frame, const GlyphFont& table, const Glyph& glyph, uint32_t pixel,
+                      int penX, int penY) {
+  const uint8_t* levels = table.levels + glyph.levels;
+  for (int row = 0; row < glyph.height; ++row) {
+    int y = penY + glyph.top + row;
+    if (y < 0 || y >= CLIENT_HEIGHT) continue;
+    for (int column = 0; column < glyph.width; ++column) {
+      int x = penX + glyph.left + column;
+      int level = levels[row * glyph.width + column];
+      // GDI leaves the faintest level alone, as it does an untouched pixel.
+      if (x < 0 || x >= CLIENT_WIDTH || level <= 1) continue;
+      frame.pixels[y][x] = BlendGlyphPixel(frame.pixels[y][x], pixel, level);
+    }
+  }
+}
+
+int DrawText(Frame& frame, FontId font, uint32_t colour, int x, int y, const char* text) {
+  const GlyphFont& table = GLYPH_FONTS[font];
+  uint32_t pixel = PixelOf(colour);
+  uint16_t code;
+  for (int bytes; (bytes = NextCharacter(text, &code)) != 0; text += bytes) {
+    const Glyph* glyph = FindGlyph(font, code);
+    if (!glyph) continue;
+    DrawGlyph(frame, table, *glyph, pixel, x, y);
+    x += glyph->advance;
+  }
+  return x;
+}
+
+int TextWidth(FontId font, const char* text) {
+  int width = 0;
+  uint16_t code;
+  for (int bytes; (bytes = NextCharacter(text, &code)) != 0; text += bytes) {
+    const Glyph* glyph = FindGlyph(font, code);
+    if (glyph) width += glyph->advance;
+  }
+  return width;
+}
