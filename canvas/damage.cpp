@@ -4,7 +4,7 @@
 
 #include "canvas/draw.h"
 
-void MarkArea(Damage& damage, Area area) {
+void MarkArea(Damage& damage, FrameArea area) {
   int left = area.left < 0 ? 0 : area.left;
   int top = area.top < 0 ? 0 : area.top;
   int right = area.right > CLIENT_WIDTH ? CLIENT_WIDTH : area.right;

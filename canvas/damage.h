@@ -12,7 +12,7 @@ struct Damage {
   uint8_t marked[CLIENT_HEIGHT][CLIENT_WIDTH];
 };
 
-void MarkArea(Damage& damage, Area area);  // clipped to the frame
+void MarkArea(Damage& damage, FrameArea area);  // clipped to the frame
 void MarkWhole(Damage& damage);
 
 // When anything is marked: paints the whole playfield into `scratch`,

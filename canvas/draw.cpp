@@ -6,7 +6,7 @@ void FillFrame(Frame& frame, uint32_t pixel) {
   FillArea(frame, {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT}, pixel);
 }
 
-void FillArea(Frame& frame, Area area, uint32_t pixel) {
+void FillArea(Frame& frame, FrameArea area, uint32_t pixel) {
   int left = area.left < 0 ? 0 : area.left;
   int top = area.top < 0 ? 0 : area.top;
   int right = area.right > CLIENT_WIDTH ? CLIENT_WIDTH : area.right;

@@ -6,7 +6,7 @@
 #include "canvas/frame.h"
 #include "canvas/picture.h"
 
-void FillArea(Frame& frame, Area area, uint32_t pixel);
+void FillArea(Frame& frame, FrameArea area, uint32_t pixel);
 
 // width x height of the picture from its top left (no more than it has),
 // ground included, with its top left at (x, y).

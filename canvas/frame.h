@@ -14,7 +14,7 @@ struct Frame {
 };
 
 // Rectangles as (left, top)-(right, bottom), right and bottom outside.
-struct Area {
+struct FrameArea {
   int left, top, right, bottom;
 };
 

@@ -23,3 +23,12 @@ add_library(canvas STATIC
   canvas/picture.cpp canvas/playfield.cpp canvas/shift_jis.cpp app/courses.cpp
   ${EMBEDDED_SOURCES})
 target_link_libraries(canvas PUBLIC game)
+
+# A text with a character the atlas lacks stops the build here.
+add_executable(atlas_check tools/atlas/atlas_check.cpp)
+target_link_libraries(atlas_check PRIVATE canvas)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/atlas_checked.stamp
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:atlas_check>
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/atlas_checked.stamp
+  DEPENDS atlas_check VERBATIM)
+add_custom_target(atlas_checked ALL DEPENDS ${CMAKE_BINARY_DIR}/atlas_checked.stamp)

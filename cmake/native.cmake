@@ -62,3 +62,18 @@ target_link_libraries(frame_match_tests PRIVATE canvas GTest::gtest_main)
 target_compile_definitions(frame_match_tests PRIVATE
   WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" FRAME_DUMP_EXE="${WIN32_BIN_DIR}/frame_dump.exe")
 gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)
+
+# The high-score file's text, read as Windows reads it (label wine: the
+# table is read by GetPrivateProfileIntA under Wine in the same run).
+add_library(profile STATIC profile/profile.cpp)
+target_link_libraries(profile PUBLIC project_flags)
+target_compile_options(profile PUBLIC ${SANITIZE} -g)
+target_link_options(profile PUBLIC ${SANITIZE})
+add_executable(profile_tests tests/profile/profile_test.cpp)
+target_link_libraries(profile_tests PRIVATE profile GTest::gtest_main)
+gtest_discover_tests(profile_tests)
+add_executable(profile_match_tests tests/profile/profile_match_test.cpp tests/profile/cases.cpp)
+target_link_libraries(profile_match_tests PRIVATE profile GTest::gtest_main)
+target_compile_definitions(profile_match_tests PRIVATE
+  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" PROFILE_PROBE_EXE="${WIN32_BIN_DIR}/profile_probe.exe")
+gtest_discover_tests(profile_match_tests PROPERTIES LABELS wine TIMEOUT 120)

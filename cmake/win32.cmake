@@ -198,3 +198,9 @@ add_executable(frame_dump tests/frames/frame_dump.cpp tests/frames/records.cpp
 target_include_directories(frame_dump PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(frame_dump PRIVATE wallo_core)
 target_link_options(frame_dump PRIVATE ${STATIC_LINK})
+
+# GetPrivateProfileIntA over the INI texts of tests/profile/cases.cpp, for
+# the native reader's comparison (native build, label wine).
+add_executable(profile_probe tests/profile/profile_probe.cpp tests/profile/cases.cpp)
+target_link_libraries(profile_probe PRIVATE project_flags)
+target_link_options(profile_probe PRIVATE ${STATIC_LINK})

@@ -1,0 +1,31 @@
+// The native INI reader against GetPrivateProfileIntA under Wine: every
+// case of the table read by both in this run.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "profile/profile.h"
+#include "tests/profile/cases.h"
+
+TEST(ProfileRead, EveryCaseAsWindowsReadsIt) {
+  char folder[] = "/tmp/fendra-profile-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string command =
+      std::string(WINE_RUN) + " " + PROFILE_PROBE_EXE + " 'Z:" + folder + "' 2>/dev/null";
+  FILE* output = popen(command.c_str(), "r");
+  ASSERT_NE(output, nullptr);
+  std::vector<uint32_t> windows;
+  for (unsigned value; fscanf(output, "%u", &value) == 1;) windows.push_back(value);
+  ASSERT_EQ(pclose(output), 0);
+  ASSERT_EQ(static_cast<int>(windows.size()), PROFILE_CASE_COUNT);
+  for (int i = 0; i < PROFILE_CASE_COUNT; ++i) {
+    const ProfileCase& c = PROFILE_CASES[i];
+    uint32_t native =
+        c.text ? ProfileReadInt(c.text, strlen(c.text), c.section, c.key, c.fallback) : c.fallback;
+    EXPECT_EQ(native, windows[i]) << c.what;
+  }
+}
