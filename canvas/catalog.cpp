@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "app/courses.h"
-#include "canvas/course_texts.h"
+#include "canvas/course_dialog.h"
 #include "res/texts.h"
 
 static void Add(TextCatalog& catalog, FontId font, const char* text) {
@@ -29,16 +29,8 @@ void BuildTextCatalog(TextCatalog& catalog) {
 
   Add(catalog, FONT_DIALOG, COURSE_SCREEN_CAPTION);
   for (const char* caption : CourseCaptions) Add(catalog, FONT_DIALOG, caption);
-  Add(catalog, FONT_DIALOG, COURSE_SCREEN_TITLE);
-  Add(catalog, FONT_DIALOG, STORY_HEADING);
-  Add(catalog, FONT_DIALOG, STORY_TEXT);
-  Add(catalog, FONT_DIALOG, RULES_HEADING);
-  Add(catalog, FONT_DIALOG, RULES_TEXT);
-  Add(catalog, FONT_DIALOG, COURSE_PROMPT);
-  for (const char* button : COURSE_BUTTON_TEXTS) Add(catalog, FONT_DIALOG, button);
-  Add(catalog, FONT_DIALOG, HISCORE_BUTTON_TEXT);
-  Add(catalog, FONT_DIALOG, START_BUTTON_TEXT);
-  Add(catalog, FONT_DIALOG, EXIT_BUTTON_TEXT);
+  for (const CourseControl& control : COURSE_CONTROLS) Add(catalog, FONT_DIALOG, control.text);
+  Add(catalog, FONT_DIALOG, DIALOG_UNIT_SAMPLE);
   Add(catalog, FONT_DIALOG, OK_BUTTON_TEXT);
   Add(catalog, FONT_DIALOG, HISCORE_BOX_TITLE);
   Add(catalog, FONT_DIALOG, SCORE_BOX_TITLE);

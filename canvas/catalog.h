@@ -6,7 +6,7 @@
 
 #include "canvas/glyphs.h"
 
-const int CATALOG_TEXT_SIZE = 256;
+const int CATALOG_TEXT_SIZE = 512;
 const int CATALOG_MAX_TEXTS = 160;
 
 struct CatalogText {

@@ -55,3 +55,35 @@ int TextWidth(FontId font, const char* text) {
   }
   return width;
 }
+
+void ShiftJisToUtf8(const char* text, char* out, int size) {
+  int used = 0;
+  uint16_t code;
+  for (int bytes; (bytes = NextCharacter(text, &code)) != 0; text += bytes) {
+    uint32_t unicode = code < 0x80 ? code : '?';
+    if (code >= 0x80) {
+      for (int font = 0; font < FONT_COUNT && unicode == '?'; ++font) {
+        const Glyph* glyph = FindGlyph(static_cast<FontId>(font), code);
+        if (glyph) unicode = glyph->unicode;
+      }
+    }
+    char encoded[3];
+    int length;
+    if (unicode < 0x80) {
+      encoded[0] = static_cast<char>(unicode);
+      length = 1;
+    } else if (unicode < 0x800) {
+      encoded[0] = static_cast<char>(0xC0 | (unicode >> 6));
+      encoded[1] = static_cast<char>(0x80 | (unicode & 0x3F));
+      length = 2;
+    } else {
+      encoded[0] = static_cast<char>(0xE0 | (unicode >> 12));
+      encoded[1] = static_cast<char>(0x80 | ((unicode >> 6) & 0x3F));
+      encoded[2] = static_cast<char>(0x80 | (unicode & 0x3F));
+      length = 3;
+    }
+    if (used + length >= size) break;
+    for (int i = 0; i < length; ++i) out[used++] = encoded[i];
+  }
+  if (size > 0) out[used] = '\0';
+}

@@ -57,3 +57,7 @@ int TextWidth(FontId font, const char* text);
 
 // One pixel of a glyph at coverage `level` over `ground`, as GDI blends it.
 uint32_t BlendGlyphPixel(uint32_t ground, uint32_t textPixel, int level);
+
+// `text` in UTF-8, each character through the atlas's table (a character
+// the atlas lacks becomes "?"), cut to fit `size` bytes with the zero.
+void ShiftJisToUtf8(const char* text, char* out, int size);

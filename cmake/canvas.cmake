@@ -19,10 +19,16 @@ foreach(asset
 endforeach()
 
 add_library(canvas STATIC
-  canvas/catalog.cpp canvas/damage.cpp canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp
-  canvas/picture.cpp canvas/playfield.cpp canvas/shift_jis.cpp app/courses.cpp
+  canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
+  canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
+  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp
   ${EMBEDDED_SOURCES})
 target_link_libraries(canvas PUBLIC game)
+
+# The program's flow over the screens; it defines the game's seam for the
+# frame, the keys and the draws, so it links apart from the fakes of tests.
+add_library(screens STATIC canvas/screens.cpp)
+target_link_libraries(screens PUBLIC canvas)
 
 # A text with a character the atlas lacks stops the build here.
 add_executable(atlas_check tools/atlas/atlas_check.cpp)

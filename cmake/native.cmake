@@ -1,11 +1,30 @@
-# Native build of the portable game code, tested with GoogleTest under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Native build: the Linux program (SDL2) and the portable code's tests.
+# FENDRA_TESTS (the default) builds the tests too, with everything under
+# AddressSanitizer and UndefinedBehaviorSanitizer; a release build for a
+# package turns it off.
+option(FENDRA_TESTS "build the tests, everything sanitized" ON)
+if(FENDRA_TESTS)
+  set(SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(project_flags INTERFACE ${SANITIZE} -g)
+  target_link_options(project_flags INTERFACE ${SANITIZE})
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+# The decode loop of the music player, over the system's libvorbisfile.
+add_library(music_decode STATIC sound/decode.cpp)
+target_link_libraries(music_decode PUBLIC project_flags PkgConfig::VORBISFILE)
+
+include(cmake/canvas.cmake)
+include(cmake/linux.cmake)
+if(NOT FENDRA_TESTS)
+  return()
+endif()
+
 find_package(GTest REQUIRED)
 include(GoogleTest)
-
-set(SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-target_compile_options(game PUBLIC ${SANITIZE} -g)
-target_link_options(game PUBLIC ${SANITIZE})
 
 add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp
   tests/native/clock_test.cpp tests/native/spawner_test.cpp tests/native/slots_test.cpp
@@ -17,14 +36,6 @@ gtest_discover_tests(game_tests)
 add_executable(fresh_game_tests tests/native/fresh_process_test.cpp tests/native/fake_platform.cpp)
 target_link_libraries(fresh_game_tests PRIVATE game GTest::gtest_main)
 gtest_discover_tests(fresh_game_tests)
-
-# The decode loop of the music player, over the system's libvorbisfile.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-add_library(music_decode STATIC sound/decode.cpp)
-target_link_libraries(music_decode PUBLIC project_flags PkgConfig::VORBISFILE)
-target_compile_options(music_decode PUBLIC ${SANITIZE} -g)
-target_link_options(music_decode PUBLIC ${SANITIZE})
 
 add_executable(decode_tests tests/native/decode_test.cpp tests/native/memory_file.cpp)
 target_link_libraries(decode_tests PRIVATE music_decode GTest::gtest_main)
@@ -44,8 +55,7 @@ add_test(NAME GameSteps.AllocateNothingWithAllSlotsBusy COMMAND alloc_count)
 add_test(NAME DemoAnimation.IsTenSecondsOfPlayAtTenFramesASecond
   COMMAND ${CMAKE_SOURCE_DIR}/tests/demo/check-animation.sh ${CMAKE_SOURCE_DIR}/docs/demo.gif)
 
-# The portable frame and its tests.
-include(cmake/canvas.cmake)
+# The portable frame.
 add_executable(canvas_tests tests/canvas/picture_test.cpp tests/canvas/draw_test.cpp
   tests/canvas/glyphs_test.cpp tests/canvas/playfield_test.cpp tests/canvas/damage_test.cpp
   tests/native/fake_platform.cpp)
@@ -65,10 +75,6 @@ gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)
 
 # The high-score file's text, read as Windows reads it (label wine: the
 # table is read by GetPrivateProfileIntA under Wine in the same run).
-add_library(profile STATIC profile/profile.cpp)
-target_link_libraries(profile PUBLIC project_flags)
-target_compile_options(profile PUBLIC ${SANITIZE} -g)
-target_link_options(profile PUBLIC ${SANITIZE})
 add_executable(profile_tests tests/profile/profile_test.cpp)
 target_link_libraries(profile_tests PRIVATE profile GTest::gtest_main)
 gtest_discover_tests(profile_tests)

@@ -187,7 +187,8 @@ add_dependencies(autopilot wallo)
 
 # The glyph atlas of the native and web front ends is read back from GDI:
 # tools/atlas/make-atlas.sh runs this maker under Wine.
-add_executable(atlas_maker tools/atlas/atlas_maker.cpp canvas/catalog.cpp canvas/glyph_blend.cpp canvas/shift_jis.cpp)
+add_executable(atlas_maker tools/atlas/atlas_maker.cpp canvas/catalog.cpp canvas/course_dialog.cpp
+  canvas/glyph_blend.cpp canvas/shift_jis.cpp)
 target_link_libraries(atlas_maker PRIVATE wallo_core)
 target_link_options(atlas_maker PRIVATE ${STATIC_LINK})
 

@@ -13,7 +13,7 @@ PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
   xvfb xauth xdotool x11-apps x11-utils imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
-  googletest libgtest-dev libvorbis-dev libogg-dev
+  googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux
 )
 

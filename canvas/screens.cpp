@@ -1,0 +1,185 @@
+#include "canvas/screens.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "app/courses.h"
+#include "canvas/course_dialog.h"
+#include "canvas/draw.h"
+#include "canvas/shell.h"
+#include "game/platform.h"
+#include "game/tick.h"
+#include "res/texts.h"
+
+Screens screens;
+const GameWindow PLAYFIELD_WINDOW = reinterpret_cast<GameWindow>(&screens);
+
+static uint32_t randomState;
+
+void SeedRandom(uint32_t seed) {
+  randomState = seed;
+}
+
+int RandomDraw() {
+  randomState = randomState * 214013u + 2531011u;
+  return static_cast<int>((randomState >> 16) & 0x7FFF);
+}
+
+bool KeyHeld(int key) {
+  int index = key - KEY_LEFT;
+  return index >= 0 && index < 4 && screens.held[index];
+}
+
+// The game window is in front while it has the focus and no box covers it.
+bool IsForeground(GameWindow window) {
+  return window == PLAYFIELD_WINDOW && screens.focused && ScreensPlaying();
+}
+
+void InvalidateArea(GameWindow, int left, int top, int right, int bottom) {
+  MarkArea(screens.damage, {left, top, right, bottom});
+}
+
+void InvalidateWhole(GameWindow) {
+  MarkWhole(screens.damage);
+}
+
+static void Finish() {
+  ShellWriteHiScore(game.course, game.hiScore);
+  ShellStopEffects();
+  screens.screen = SCREEN_END;
+}
+
+// The game window goes: the clock and the music stop, and a game that was
+// over shows its score box; the score is saved once the box has closed.
+void DestroyGameWindow(GameWindow) {
+  ShellStopMusic();
+  if (game.hiScore < game.score) game.hiScore = game.score;
+  if (game.phase != PHASE_GAMEOVER) {
+    Finish();
+    return;
+  }
+  char report[BOX_TEXT_SIZE];
+  snprintf(report, sizeof report, SCORE_REPORT_FORMAT, game.score, game.hiScore);
+  OpenInfoBox(screens.box, SCORE_BOX_TITLE, report);
+  screens.changed = true;
+}
+
+void StartScreens() {
+  screens.screen = SCREEN_COURSE;
+  screens.box.open = false;
+  memset(screens.held, 0, sizeof screens.held);
+  LoadPlayfieldPictures(screens.pictures);
+  OpenCourseScreen(screens.course);
+  ShellSetTitle(COURSE_SCREEN_CAPTION);
+  screens.changed = true;
+}
+
+// As the Windows program opens its game window on the chosen course.
+static void StartGame(Course course) {
+  game.course = course;
+  ShellSetTitle(CourseCaptions[course]);
+  game.hiScore = ShellReadHiScore(course);
+  SetStartingValues(game);
+  SeedRandom(MillisecondClock());
+  ShellStartMusic();
+  screens.screen = SCREEN_PLAY;
+  FillFrame(screens.field, WHITE_PIXEL);
+  MarkWhole(screens.damage);
+}
+
+static void ShowHiScores() {
+  char report[BOX_TEXT_SIZE];
+  snprintf(report, sizeof report, HISCORE_REPORT_FORMAT, ShellReadHiScore(COURSE_DIALUP),
+           ShellReadHiScore(COURSE_ISDN), ShellReadHiScore(COURSE_ADSL),
+           ShellReadHiScore(COURSE_FTTH));
+  OpenInfoBox(screens.box, HISCORE_BOX_TITLE, report);
+}
+
+static void Act(CourseAction action) {
+  switch (action) {
+    case COURSE_START:
+      StartGame(screens.course.chosen);
+      break;
+    case COURSE_LEAVE:
+      screens.screen = SCREEN_END;
+      break;
+    case COURSE_HISCORES:
+      ShowHiScores();
+      break;
+    case COURSE_NOTHING:
+      break;
+  }
+  screens.changed = true;
+}
+
+static void BoxClosed() {
+  screens.changed = true;
+  if (screens.screen == SCREEN_PLAY) Finish();
+}
+
+void ScreensKey(UiKey key, char letter, bool down) {
+  if (key <= UI_DOWN) {
+    // Held keys are kept in the order of their codes: left, up, right, down.
+    const int codeOrder[4] = {0, 2, 1, 3};
+    screens.held[codeOrder[key]] = down;
+  }
+  if (!down || screens.screen == SCREEN_END) return;
+  if (screens.box.open) {
+    if (BoxKey(screens.box, key)) BoxClosed();
+    return;
+  }
+  if (screens.screen == SCREEN_COURSE) Act(CourseKey(screens.course, key, letter));
+}
+
+void ScreensMouse(int x, int y, bool down) {
+  if (screens.box.open) {
+    if (BoxMouse(screens.box, x, y, down)) BoxClosed();
+    screens.changed = true;
+    return;
+  }
+  if (screens.screen == SCREEN_COURSE) Act(CourseMouse(screens.course, x, y, down));
+}
+
+void ScreensFocus(bool focused) {
+  screens.focused = focused;
+}
+
+void ScreensTimer(uintptr_t timerId) {
+  if (ScreensPlaying()) GameTick(PLAYFIELD_WINDOW, timerId);
+}
+
+void ScreensClose() {
+  if (screens.box.open) {
+    screens.box.open = false;
+    BoxClosed();
+  } else if (screens.screen == SCREEN_COURSE) {
+    screens.screen = SCREEN_END;
+  } else if (screens.screen == SCREEN_PLAY) {
+    DestroyGameWindow(PLAYFIELD_WINDOW);
+  }
+}
+
+bool ScreensPlaying() {
+  return screens.screen == SCREEN_PLAY && !screens.box.open;
+}
+
+bool ScreensPaint() {
+  switch (screens.screen) {
+    case SCREEN_COURSE:
+      if (!screens.changed) return false;
+      PaintCourseScreen(screens.presented, screens.course);
+      break;
+    case SCREEN_PLAY: {
+      bool repainted =
+          RepaintMarked(screens.damage, screens.field, screens.scratch, game, screens.pictures);
+      if (!repainted && !screens.changed) return false;
+      memcpy(screens.presented.pixels, screens.field.pixels, sizeof screens.field.pixels);
+      break;
+    }
+    case SCREEN_END:
+      return false;
+  }
+  PaintInfoBox(screens.presented, screens.box);
+  screens.changed = false;
+  return true;
+}

@@ -1,0 +1,58 @@
+// The program as the player meets it, the same in every front end: the
+// course screen (with its high-score box), one game on the playfield, the
+// score box when the game was over, then the end. The front end feeds in
+// keys, clicks, the focus, the 50 ms timer and the close button, and shows
+// `presented` whenever a paint changed it.
+//
+// This also defines the game's seam for invalidation, the end of the game
+// window, held keys, the foreground test and the random draws, so that
+// every front end has them alike.
+#pragma once
+
+#include "canvas/course_screen.h"
+#include "canvas/damage.h"
+#include "canvas/info_box.h"
+#include "canvas/playfield.h"
+#include "game/platform.h"
+
+enum ScreenId {
+  SCREEN_COURSE,
+  SCREEN_PLAY,
+  SCREEN_END,  // the program ends
+};
+
+struct Screens {
+  ScreenId screen;
+  CourseScreen course;
+  InfoBox box;
+  bool focused;  // the window has the input focus
+  bool held[4];  // the arrow keys, left, up, right, down
+  bool changed;  // the presented frame needs painting again
+  PlayfieldPictures pictures;
+  Damage damage;
+  Frame field;      // the game window's client area
+  Frame scratch;    // where a repaint draws the whole playfield
+  Frame presented;  // what the window shows: a screen and any box over it
+};
+extern Screens screens;
+
+// The window that the game's seam names for the playfield.
+extern const GameWindow PLAYFIELD_WINDOW;
+
+// Opens the course screen.
+void StartScreens();
+void ScreensKey(UiKey key, char letter, bool down);
+void ScreensMouse(int x, int y, bool down);
+void ScreensFocus(bool focused);
+void ScreensTimer(uintptr_t timerId);
+// The window's close button: leaves the course screen, ends a game as
+// closing the Windows program's game window does, or closes a box.
+void ScreensClose();
+// Brings `presented` up to date; true when it changed.
+bool ScreensPaint();
+// Whether the game clock runs (the front end then sends timer events).
+bool ScreensPlaying();
+
+// The draws of the C runtime's rand() of the Windows program, so that the
+// same seed gives the same game on every platform.
+void SeedRandom(uint32_t seed);

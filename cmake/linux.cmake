@@ -1,0 +1,15 @@
+# The Linux program: the portable frame and screens behind a thin SDL2
+# front end, with libvorbisfile for the tune.
+add_library(profile STATIC profile/profile.cpp)
+target_link_libraries(profile PUBLIC project_flags)
+
+add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/options.cpp
+  sdl/platform.cpp sdl/single_copy.cpp sdl/window.cpp)
+target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::SDL2)
+target_compile_definitions(fendra_sdl PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
+
+add_executable(fendra sdl/main.cpp)
+target_link_libraries(fendra PRIVATE fendra_sdl)
+# The tune lies beside the program in the build, as it does on Windows.
+add_custom_command(TARGET fendra POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+  ${CMAKE_SOURCE_DIR}/res/music/wallo.ogg $<TARGET_FILE_DIR:fendra>/wallo.ogg)

@@ -1,0 +1,200 @@
+#include "sdl/audio.h"
+
+#include <SDL.h>
+#include <stdio.h>
+#include <string.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include "canvas/assets.h"
+#include "res/resource.h"
+#include "sound/decode.h"
+
+// The decoded tune and its silent tail, as on Windows: at most 9,437,184
+// bytes of PCM, then 3000 bytes of silence that end every pass.
+static char tunePcm[MUSIC_PCM_CAPACITY + MUSIC_TAIL_BYTES];
+
+struct Effect {
+  int id;
+  const unsigned char* wave;
+  const unsigned long* size;
+  Uint8* samples;  // in the device's format, made once when sound starts
+  Uint32 length;
+};
+
+static Effect effects[4] = {
+    {IDW_THANKS, THANKS_WAV, &THANKS_WAV_SIZE, nullptr, 0},
+    {IDW_BOO, BOO_WAV, &BOO_WAV_SIZE, nullptr, 0},
+    {IDW_DEFLECT, DEFLECT_WAV, &DEFLECT_WAV_SIZE, nullptr, 0},
+    {IDW_GET, GET_WAV, &GET_WAV_SIZE, nullptr, 0},
+};
+
+// What the audio thread plays; changed only with the device locked.
+static struct {
+  SDL_AudioDeviceID device;
+  bool tunePlaying;
+  uint32_t tuneLength;  // decoded bytes and the tail
+  uint32_t loopAt;      // the loop point in bytes
+  uint32_t position;
+  uint32_t repeats;
+  const Effect* effect;
+  uint32_t effectPosition;
+} mixer;
+
+static void Mix(void*, Uint8* stream, int length) {
+  int16_t* out = reinterpret_cast<int16_t*>(stream);
+  int samples = length / 2;
+  for (int i = 0; i < samples; ++i) {
+    int sum = 0;
+    if (mixer.tunePlaying) {
+      if (mixer.position >= mixer.tuneLength) {
+        // The end of a pass: again from the loop point, if it lies before it.
+        if (mixer.loopAt >= mixer.tuneLength) {
+          mixer.tunePlaying = false;
+        } else {
+          mixer.position = mixer.loopAt;
+          ++mixer.repeats;
+        }
+      }
+      if (mixer.tunePlaying) {
+        int16_t sample;
+        memcpy(&sample, tunePcm + mixer.position, 2);
+        sum += sample;
+        mixer.position += 2;
+      }
+    }
+    if (mixer.effect) {
+      int16_t sample;
+      memcpy(&sample, mixer.effect->samples + mixer.effectPosition, 2);
+      sum += sample;
+      mixer.effectPosition += 2;
+      if (mixer.effectPosition + 1 >= mixer.effect->length) mixer.effect = nullptr;
+    }
+    out[i] = static_cast<int16_t>(sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum);
+  }
+}
+
+// Decodes the tune into tunePcm; its format, or false when there is none.
+static bool DecodeTune(const char* path, int* channels, int* rate, uint32_t* bytes) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  OggVorbis_File decoder;
+  if (ov_open(file, &decoder, nullptr, 0) < 0) {
+    fclose(file);
+    return false;
+  }
+  vorbis_info* info = ov_info(&decoder, -1);
+  if (!info) {
+    ov_clear(&decoder);
+    return false;
+  }
+  *channels = info->channels;
+  *rate = static_cast<int>(info->rate);
+  *bytes = DecodePcm(&decoder, tunePcm, MUSIC_PCM_CAPACITY);
+  ov_clear(&decoder);
+  return *channels > 0 && *channels <= 8 && *rate > 0;
+}
+
+// Turns each effect's WAVE file into the device's format.
+static void PrepareEffects(const SDL_AudioSpec& device) {
+  for (Effect& effect : effects) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(effect.wave, static_cast<int>(*effect.size)), 1, &spec,
+                        &samples, &length)) {
+      continue;
+    }
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, device.format,
+                          device.channels, device.freq) < 0) {
+      SDL_FreeWAV(samples);
+      continue;
+    }
+    convert.len = static_cast<int>(length);
+    convert.buf = static_cast<Uint8*>(SDL_malloc(length * convert.len_mult));
+    if (convert.buf) {
+      memcpy(convert.buf, samples, length);
+      if (SDL_ConvertAudio(&convert) == 0) {
+        effect.samples = convert.buf;
+        effect.length = static_cast<Uint32>(convert.len_cvt);
+      } else {
+        SDL_free(convert.buf);
+      }
+    }
+    SDL_FreeWAV(samples);
+  }
+}
+
+bool StartSound(const char* tunePath) {
+  int channels = 1, rate = 22050;
+  uint32_t bytes = 0;
+  bool tune = DecodeTune(tunePath, &channels, &rate, &bytes);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // The device plays the tune's own format, as the Windows player opens it.
+  SDL_AudioSpec wanted = {}, got;
+  wanted.freq = rate;
+  wanted.format = AUDIO_S16LSB;
+  wanted.channels = static_cast<Uint8>(channels);
+  wanted.samples = 2048;
+  wanted.callback = Mix;
+  mixer.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (!mixer.device) return false;
+  PrepareEffects(got);
+  mixer.tunePlaying = tune && bytes > 0;
+  mixer.tuneLength = bytes + MUSIC_TAIL_BYTES;
+  mixer.loopAt = TUNE_LOOP_START_FRAMES * static_cast<uint32_t>(channels) * 2;
+  mixer.position = 0;
+  mixer.repeats = 0;
+  SDL_PauseAudioDevice(mixer.device, 0);
+  return true;
+}
+
+void StopTune() {
+  if (!mixer.device) return;
+  SDL_LockAudioDevice(mixer.device);
+  mixer.tunePlaying = false;
+  SDL_UnlockAudioDevice(mixer.device);
+}
+
+void StopEffect() {
+  if (!mixer.device) return;
+  SDL_LockAudioDevice(mixer.device);
+  mixer.effect = nullptr;
+  SDL_UnlockAudioDevice(mixer.device);
+}
+
+void StartEffect(int waveId) {
+  if (!mixer.device) return;
+  for (const Effect& effect : effects) {
+    if (effect.id != waveId || !effect.samples || effect.length < 2) continue;
+    SDL_LockAudioDevice(mixer.device);
+    mixer.effect = &effect;
+    mixer.effectPosition = 0;
+    SDL_UnlockAudioDevice(mixer.device);
+  }
+}
+
+void StopSound() {
+  if (!mixer.device) return;
+  SDL_CloseAudioDevice(mixer.device);
+  mixer.device = 0;
+  mixer.tunePlaying = false;
+  mixer.effect = nullptr;
+}
+
+uint32_t TunePosition() {
+  if (!mixer.device) return 0;
+  SDL_LockAudioDevice(mixer.device);
+  uint32_t position = mixer.position;
+  SDL_UnlockAudioDevice(mixer.device);
+  return position;
+}
+
+uint32_t TuneRepeats() {
+  if (!mixer.device) return 0;
+  SDL_LockAudioDevice(mixer.device);
+  uint32_t repeats = mixer.repeats;
+  SDL_UnlockAudioDevice(mixer.device);
+  return repeats;
+}

@@ -1,0 +1,24 @@
+// Where the native program keeps and finds its files: the high scores in
+// $XDG_DATA_HOME/fendra (default ~/.local/share/fendra), the tune beside
+// the program or in its share folder.
+#pragma once
+
+#include <stddef.h>
+
+const int PATH_SIZE = 1024;
+
+// The file `name` in the data folder, which is made when missing; false
+// (and `path` still set) when the folder cannot be made.
+bool DataFilePath(const char* name, char (&path)[PATH_SIZE]);
+
+// The tune: wallo.ogg beside the program, else in ../share/games/fendra.
+void TunePath(char (&path)[PATH_SIZE]);
+
+// Reads the whole file into `buffer` (at most `capacity` bytes); returns
+// the size, or -1 when it cannot be read (a missing file among them).
+long ReadWholeFile(const char* path, char* buffer, size_t capacity);
+
+// Replaces the file with `size` bytes: written to a temporary file in the
+// same folder, flushed to the disk, then renamed over it, so the old file
+// stays whole if anything fails. False when it failed.
+bool ReplaceFile(const char* path, const char* bytes, size_t size);

@@ -1,0 +1,41 @@
+// The SDL side of the game's seam and of the screens' shell: the clock,
+// the effects, the title and the music. The rest of the seam (keys, focus,
+// repaints, the end of the game) lives with the screens.
+#include "game/platform.h"
+
+#include <SDL.h>
+
+#include "canvas/glyphs.h"
+#include "canvas/shell.h"
+#include "sdl/audio.h"
+#include "sdl/files.h"
+#include "sdl/window.h"
+
+uint32_t MillisecondClock() {
+  return SDL_GetTicks();
+}
+
+void PlayEffect(int waveId) {
+  StartEffect(waveId);
+}
+
+void ShellSetTitle(const char* title) {
+  char utf8[256];
+  ShiftJisToUtf8(title, utf8, sizeof utf8);
+  SetWindowTitle(utf8);
+}
+
+void ShellStartMusic() {
+  char tune[PATH_SIZE];
+  TunePath(tune);
+  StartSound(tune);
+}
+
+void ShellStopMusic() {
+  StopTune();
+}
+
+void ShellStopEffects() {
+  StopEffect();
+  StopSound();
+}

@@ -1,0 +1,104 @@
+#include "sdl/window.h"
+
+#include "canvas/assets.h"
+#include "canvas/picture.h"
+
+static SDL_Window* window;
+static SDL_Renderer* renderer;
+static SDL_Texture* texture;
+
+// The largest whole multiple of the frame that fits the usable screen.
+static int LargestScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int scale = 1;
+  while (CLIENT_WIDTH * (scale + 1) <= usable.w && CLIENT_HEIGHT * (scale + 1) <= usable.h) {
+    ++scale;
+  }
+  return scale;
+}
+
+static void SetIcon() {
+  static Picture icon;
+  if (!DecodeIcon(APP_ICO, APP_ICO_SIZE, icon)) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceFrom(icon.pixels, icon.width, icon.height, 32, icon.width * 4, 0x00FF0000,
+                               0x0000FF00, 0x000000FF, 0xFF000000);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+// SDL falls back to drivers that show nothing when it finds no display;
+// they count only when asked for (SDL_VIDEODRIVER, as the tests do).
+static bool ShowsSomething() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  if (!invisible || (asked && SDL_strcmp(asked, driver) == 0)) return true;
+  SDL_SetError("no display was found (DISPLAY and WAYLAND_DISPLAY are not set)");
+  return false;
+}
+
+bool OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !ShowsSomething()) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+  int scale = LargestScale();
+  window = SDL_CreateWindow("Fendra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            CLIENT_WIDTH * scale, CLIENT_HEIGHT * scale,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return false;
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return false;
+  // Whole multiples, centred, and mouse positions in frame pixels.
+  SDL_RenderSetLogicalSize(renderer, CLIENT_WIDTH, CLIENT_HEIGHT);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              CLIENT_WIDTH, CLIENT_HEIGHT);
+  if (!texture) return false;
+  SetIcon();
+  SDL_SetWindowMinimumSize(window, CLIENT_WIDTH, CLIENT_HEIGHT);
+  return true;
+}
+
+void CloseWindow() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+SDL_Window* GameSdlWindow() {
+  return window;
+}
+
+void SetWindowTitle(const char* utf8) {
+  if (window) SDL_SetWindowTitle(window, utf8);
+}
+
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void BringWindowForward() {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+void Present(const Frame& frame) {
+  SDL_UpdateTexture(texture, nullptr, frame.pixels, CLIENT_WIDTH * 4);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+int PresentScale() {
+  float x, y;
+  SDL_RenderGetScale(renderer, &x, &y);
+  return static_cast<int>(x);
+}
