@@ -83,3 +83,8 @@ target_link_libraries(profile_match_tests PRIVATE profile GTest::gtest_main)
 target_compile_definitions(profile_match_tests PRIVATE
   WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" PROFILE_PROBE_EXE="${WIN32_BIN_DIR}/profile_probe.exe")
 gtest_discover_tests(profile_match_tests PROPERTIES LABELS wine TIMEOUT 120)
+
+# The screens as a front end drives them, over a recording shell.
+add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/fake_shell.cpp)
+target_link_libraries(screens_tests PRIVATE screens GTest::gtest_main)
+gtest_discover_tests(screens_tests)

@@ -1,0 +1,44 @@
+#include "tests/canvas/fake_shell.h"
+
+#include "canvas/shell.h"
+#include "game/platform.h"
+
+FakeShell shell;
+
+void ResetShell() {
+  shell = FakeShell();
+}
+
+void ShellSetTitle(const char* title) {
+  shell.title = title;
+}
+
+uint32_t ShellReadHiScore(Course course) {
+  ++shell.reads;
+  return shell.stored[course];
+}
+
+void ShellWriteHiScore(Course course, uint32_t hiScore) {
+  ++shell.writes;
+  shell.stored[course] = hiScore;
+}
+
+void ShellStartMusic() {
+  ++shell.musicStarts;
+}
+
+void ShellStopMusic() {
+  ++shell.musicStops;
+}
+
+void ShellStopEffects() {
+  ++shell.effectStops;
+}
+
+uint32_t MillisecondClock() {
+  return shell.now;
+}
+
+void PlayEffect(int waveId) {
+  shell.effects.push_back(waveId);
+}

@@ -1,0 +1,23 @@
+// A recording stand-in for a front end under the screens: the shell's
+// hooks and the two parts of the game's seam a front end defines (the
+// clock and the effects).
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "game/model.h"
+
+struct FakeShell {
+  std::string title;
+  uint32_t stored[COURSE_COUNT];  // what the high-score file holds
+  int reads, writes;
+  uint32_t now;  // MillisecondClock()
+  int musicStarts, musicStops, effectStops;
+  std::vector<int> effects;
+};
+extern FakeShell shell;
+
+void ResetShell();

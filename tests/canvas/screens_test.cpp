@@ -1,0 +1,261 @@
+// The program's flow as a front end drives it: the course screen with its
+// keys, clicks and high-score box, one game on the 50 ms timer, the end of
+// the game with and without the score box, and what is read and saved.
+#include "canvas/screens.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "tests/canvas/fake_shell.h"
+
+const uintptr_t TIMER = 5115;
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShell();
+    memset(&game, 0, sizeof game);
+    StartScreens();
+    ScreensFocus(true);
+  }
+  // One timer message 50 ms after the last.
+  static void Tick() {
+    shell.now += 50;
+    ScreensTimer(TIMER);
+  }
+  static void Key(UiKey key, char letter = 0) { ScreensKey(key, letter, true); }
+  static void Click(int x, int y) {
+    ScreensMouse(x, y, true);
+    ScreensMouse(x, y, false);
+  }
+};
+
+// Places on the course screen, in frame pixels.
+const int START_X = 360, START_Y = 378;
+const int HISCORE_X = 180, HISCORE_Y = 378;
+const int EXIT_X = 450, EXIT_Y = 378;
+const int ADSL_X = 380, ADSL_Y = 331;
+
+TEST_F(ScreensTest, OpensOnDialUpWithTheDialogsCaption) {
+  EXPECT_EQ(shell.title, "Fendra - モード選択");
+  EXPECT_EQ(screens.screen, SCREEN_COURSE);
+  EXPECT_EQ(screens.course.chosen, COURSE_DIALUP);
+  EXPECT_FALSE(ScreensPlaying());
+  EXPECT_EQ(shell.reads, 0);
+  EXPECT_TRUE(ScreensPaint());
+  EXPECT_FALSE(ScreensPaint());  // nothing changed since
+}
+
+TEST_F(ScreensTest, KeysChooseTheCourse) {
+  struct Case {
+    UiKey key;
+    char letter;
+    Course chosen;
+  } steps[] = {
+      {UI_RIGHT, 0, COURSE_ISDN},    {UI_DOWN, 0, COURSE_ADSL},       {UI_RIGHT, 0, COURSE_FTTH},
+      {UI_RIGHT, 0, COURSE_DIALUP},  // round again
+      {UI_LEFT, 0, COURSE_FTTH},     {UI_UP, 0, COURSE_ADSL},         {UI_LETTER, 'I', COURSE_ISDN},
+      {UI_LETTER, 'f', COURSE_FTTH}, {UI_LETTER, 'D', COURSE_DIALUP}, {UI_LETTER, 'A', COURSE_ADSL},
+      {UI_LETTER, 'Q', COURSE_ADSL},
+  };
+  for (const Case& step : steps) {
+    Key(step.key, step.letter);
+    EXPECT_EQ(screens.course.chosen, step.chosen) << step.key << " " << step.letter;
+  }
+  EXPECT_EQ(screens.screen, SCREEN_COURSE);
+}
+
+TEST_F(ScreensTest, TabMovesAmongTheButtonsAndSpacePressesTheFocusedOne) {
+  EXPECT_EQ(screens.course.focus, 3);  // the high-score button first
+  Key(UI_SPACE);
+  EXPECT_TRUE(screens.box.open);
+  Key(UI_ENTER);
+  EXPECT_FALSE(screens.box.open);
+  Key(UI_TAB);
+  EXPECT_EQ(screens.course.focus, 1);  // Start
+  Key(UI_TAB);
+  EXPECT_EQ(screens.course.focus, 2);  // Exit
+  Key(UI_TAB);
+  EXPECT_EQ(screens.course.focus, 3);
+  Key(UI_BACKTAB);
+  EXPECT_EQ(screens.course.focus, 2);
+  Key(UI_SPACE);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+}
+
+TEST_F(ScreensTest, HighScoreBoxReadsTheFileAfreshAtEachPress) {
+  shell.stored[COURSE_ISDN] = 870;
+  Key(UI_LETTER, 'H');
+  ASSERT_TRUE(screens.box.open);
+  EXPECT_STREQ(screens.box.title, "ハイスコア表示");
+  EXPECT_STREQ(screens.box.text,
+               "ダイヤルアップコース：0点\r\nISDNコース：870点\r\nADSLコース：0点\r\n"
+               "光コース：0点\r\n");
+  Key(UI_LETTER, 'S');  // a box takes the keys while it is open
+  EXPECT_EQ(screens.screen, SCREEN_COURSE);
+  Key(UI_ESCAPE);
+  EXPECT_FALSE(screens.box.open);
+  shell.stored[COURSE_FTTH] = 4294967295u;
+  Key(UI_LETTER, 'H');
+  EXPECT_NE(strstr(screens.box.text, "光コース：4294967295点"), nullptr);
+  EXPECT_EQ(shell.reads, 8);
+  EXPECT_EQ(shell.writes, 0);
+}
+
+TEST_F(ScreensTest, LeavingWritesNothing) {
+  Key(UI_ESCAPE);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_EQ(shell.reads + shell.writes + shell.musicStarts, 0);
+}
+
+TEST_F(ScreensTest, ClicksChooseAndPressOnlyWhereTheyLand) {
+  Click(ADSL_X, ADSL_Y);
+  EXPECT_EQ(screens.course.chosen, COURSE_ADSL);
+  Click(10, 10);
+  EXPECT_EQ(screens.course.chosen, COURSE_ADSL);
+  ScreensMouse(START_X, START_Y, true);
+  ScreensMouse(10, 10, false);  // let go elsewhere: nothing
+  EXPECT_EQ(screens.screen, SCREEN_COURSE);
+  Click(HISCORE_X, HISCORE_Y);
+  EXPECT_TRUE(screens.box.open);
+  Click(10, 10);  // not on OK
+  EXPECT_TRUE(screens.box.open);
+  Key(UI_ENTER);
+  Click(START_X, START_Y);
+  EXPECT_EQ(screens.screen, SCREEN_PLAY);
+  EXPECT_EQ(game.course, COURSE_ADSL);
+}
+
+TEST_F(ScreensTest, BoxClosesOnlyWhenOkIsPressedAndLetGoOverIt) {
+  const int OK_X = 310, OK_Y = 262;  // the middle of the high-score box's OK
+  Key(UI_LETTER, 'H');
+  ScreensMouse(OK_X, OK_Y, true);
+  ScreensMouse(10, 10, false);
+  EXPECT_TRUE(screens.box.open);
+  ScreensMouse(10, 10, true);
+  ScreensMouse(OK_X, OK_Y, false);
+  EXPECT_TRUE(screens.box.open);
+  Click(OK_X, OK_Y);
+  EXPECT_FALSE(screens.box.open);
+  EXPECT_EQ(screens.screen, SCREEN_COURSE);
+}
+
+// The dialog's places in dialog units become pixels by the base units of
+// its font as drawn under Wine (7 across, 13 down): the dialog, 227 x 223
+// units, is 397 x 362 pixels, centred at (111, 39).
+TEST(CourseScreenLayout, DialogUnitsBecomePixelsAsWindowsMapsThem) {
+  struct Case {
+    int control;
+    FrameArea area;
+  } cases[] = {
+      {0, {123, 50, 498, 84}},     // the title: 7, 7, 214 x 21
+      {6, {123, 323, 244, 339}},   // dial-up: 7, 175, 69 x 10
+      {11, {319, 367, 407, 390}},  // Start: 119, 202, 50 x 14
+      {12, {409, 367, 497, 390}},  // Exit: 170, 202, 50 x 14
+  };
+  for (const Case& c : cases) {
+    FrameArea area = CourseControlArea(c.control);
+    EXPECT_EQ(area.left, c.area.left) << c.control;
+    EXPECT_EQ(area.top, c.area.top) << c.control;
+    EXPECT_EQ(area.right, c.area.right) << c.control;
+    EXPECT_EQ(area.bottom, c.area.bottom) << c.control;
+  }
+}
+
+TEST_F(ScreensTest, ExitButtonLeaves) {
+  Click(EXIT_X, EXIT_Y);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+}
+
+TEST_F(ScreensTest, EnterStartsTheChosenCourseWithItsCaptionAndHighScore) {
+  shell.stored[COURSE_FTTH] = 120;
+  Key(UI_LETTER, 'F');
+  Key(UI_ENTER);
+  EXPECT_EQ(screens.screen, SCREEN_PLAY);
+  EXPECT_EQ(shell.title, "Fendra - 光コース");
+  EXPECT_EQ(game.course, COURSE_FTTH);
+  EXPECT_EQ(game.hiScore, 120u);
+  EXPECT_EQ(game.phase, PHASE_READY);
+  EXPECT_EQ(shell.musicStarts, 1);
+  EXPECT_TRUE(ScreensPlaying());
+  EXPECT_TRUE(ScreensPaint());  // the whole first frame
+  EXPECT_FALSE(ScreensPaint());
+}
+
+TEST_F(ScreensTest, TimerStepsTheGameOnlyWhileTheWindowHasTheFocus) {
+  Key(UI_ENTER);
+  for (int i = 0; i < 29; ++i) Tick();
+  EXPECT_EQ(game.phase, PHASE_READY);
+  ScreensFocus(false);
+  Tick();
+  EXPECT_EQ(game.phase, PHASE_READY);
+  ScreensFocus(true);
+  Tick();
+  EXPECT_EQ(game.phase, PHASE_GO);
+  ScreensTimer(1);  // another timer
+  EXPECT_EQ(game.phaseTicks, 0);
+  ScreensKey(UI_LEFT, 0, true);
+  Tick();
+  EXPECT_EQ(game.barX, 300 - 4);
+  ScreensKey(UI_LEFT, 0, false);
+  Tick();
+  EXPECT_EQ(game.barX, 300 - 4);
+}
+
+TEST_F(ScreensTest, ClosingDuringPlaySavesTheScoreWithoutABox) {
+  Key(UI_ENTER);
+  game.score = 350;  // above the stored high score, not yet painted
+  ScreensClose();
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_FALSE(screens.box.open);
+  EXPECT_EQ(shell.writes, 1);
+  EXPECT_EQ(shell.stored[COURSE_DIALUP], 350u);
+  EXPECT_EQ(shell.musicStops, 1);
+  EXPECT_EQ(shell.effectStops, 1);
+}
+
+TEST_F(ScreensTest, GameOverShowsTheScoreBoxThenSavesWhenItCloses) {
+  shell.stored[COURSE_DIALUP] = 5000;
+  Key(UI_ENTER);
+  game.phase = PHASE_PLAY;
+  game.lives = 0;
+  game.score = 1234;
+  Tick();
+  EXPECT_EQ(game.phase, PHASE_GAMEOVER);
+  for (int i = 0; i < 119; ++i) Tick();
+  EXPECT_FALSE(screens.box.open);
+  Tick();
+  ASSERT_TRUE(screens.box.open);
+  EXPECT_STREQ(screens.box.title, "終了");
+  EXPECT_STREQ(screens.box.text, "得点：1234\r\nハイスコア：5000");
+  EXPECT_EQ(shell.musicStops, 1);
+  EXPECT_FALSE(ScreensPlaying());
+  int phaseTicks = game.phaseTicks;
+  Tick();  // the clock has stopped
+  EXPECT_EQ(game.phaseTicks, phaseTicks);
+  EXPECT_EQ(shell.writes, 0);  // not before the box closes
+  Key(UI_ENTER);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_EQ(shell.writes, 1);
+  EXPECT_EQ(shell.stored[COURSE_DIALUP], 5000u);
+}
+
+TEST_F(ScreensTest, ScoreBoxShowsAScoreThatBeatTheHighScore) {
+  Key(UI_ENTER);
+  game.phase = PHASE_GAMEOVER;
+  game.phaseTicks = 119;
+  game.score = 7000;
+  Tick();
+  EXPECT_STREQ(screens.box.text, "得点：7000\r\nハイスコア：7000");
+  ScreensClose();  // the close button closes the box
+  EXPECT_EQ(shell.stored[COURSE_DIALUP], 7000u);
+}
+
+// The C runtime's rand() after srand(1), as the Windows program draws.
+TEST(RandomDraws, FollowTheWindowsRuntimeFromTheSameSeed) {
+  SeedRandom(1);
+  const int expected[] = {41, 18467, 6334, 26500, 19169};
+  for (int value : expected) EXPECT_EQ(RandomDraw(), value);
+  SeedRandom(0);
+  EXPECT_EQ(RandomDraw(), 38);
+}
