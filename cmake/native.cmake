@@ -88,3 +88,11 @@ gtest_discover_tests(profile_match_tests PROPERTIES LABELS wine TIMEOUT 120)
 add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/fake_shell.cpp)
 target_link_libraries(screens_tests PRIVATE screens GTest::gtest_main)
 gtest_discover_tests(screens_tests)
+
+# The Linux program headless (SDL's dummy drivers), driven by a script.
+add_executable(headless_tests tests/sdl/headless_test.cpp $<TARGET_OBJECTS:fendra_sdl>)
+target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgConfig::SDL2
+  GTest::gtest_main)
+add_dependencies(headless_tests fendra)  # the tune beside the program
+gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

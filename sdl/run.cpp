@@ -1,0 +1,196 @@
+// The program's run: one window, the course screen, one game, the score box.
+#include "sdl/run.h"
+
+#include <SDL.h>
+#include <stdio.h>
+
+#include "canvas/screens.h"
+#include "game/model.h"
+#include "sdl/options.h"
+#include "sdl/single_copy.h"
+#include "sdl/window.h"
+
+static Uint32 PostTimerEvent(Uint32 interval, void*) {
+  SDL_Event event = {};
+  event.type = SDL_USEREVENT;
+  event.user.code = static_cast<Sint32>(GAME_TIMER_ID);
+  SDL_PushEvent(&event);
+  return interval;
+}
+
+static bool IsArrow(SDL_Keycode key, UiKey* ui) {
+  switch (key) {
+    case SDLK_LEFT:
+      *ui = UI_LEFT;
+      return true;
+    case SDLK_RIGHT:
+      *ui = UI_RIGHT;
+      return true;
+    case SDLK_UP:
+      *ui = UI_UP;
+      return true;
+    case SDLK_DOWN:
+      *ui = UI_DOWN;
+      return true;
+  }
+  return false;
+}
+
+static void OnKey(const SDL_KeyboardEvent& event) {
+  bool down = event.type == SDL_KEYDOWN;
+  SDL_Keycode key = event.keysym.sym;
+  UiKey ui;
+  if (IsArrow(key, &ui)) {
+    ScreensKey(ui, 0, down);
+    return;
+  }
+  if (!down) return;
+  bool alt = event.keysym.mod & KMOD_ALT;
+  if (alt && key == SDLK_F4) {
+    ScreensClose();  // as Windows closes a window on Alt+F4
+  } else if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    if (!event.repeat) ToggleFullscreen();
+  } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    ScreensKey(UI_ENTER, 0, true);
+  } else if (key == SDLK_ESCAPE) {
+    ScreensKey(UI_ESCAPE, 0, true);
+  } else if (key == SDLK_SPACE) {
+    ScreensKey(UI_SPACE, 0, true);
+  } else if (key == SDLK_TAB) {
+    ScreensKey(event.keysym.mod & KMOD_SHIFT ? UI_BACKTAB : UI_TAB, 0, true);
+  } else if (key >= SDLK_a && key <= SDLK_z && !event.repeat) {
+    ScreensKey(UI_LETTER, static_cast<char>(key - SDLK_a + 'A'), true);
+  }
+}
+
+// The d-pad and the left stick are the arrow keys; A and Start are Enter,
+// B is Escape.
+static void OnPadButton(const SDL_ControllerButtonEvent& event) {
+  bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+  switch (event.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      ScreensKey(UI_LEFT, 0, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      ScreensKey(UI_RIGHT, 0, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      ScreensKey(UI_UP, 0, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      ScreensKey(UI_DOWN, 0, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+      if (down) ScreensKey(UI_ENTER, 0, true);
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      if (down) ScreensKey(UI_ESCAPE, 0, true);
+      break;
+  }
+}
+
+static void OnPadAxis(const SDL_ControllerAxisEvent& event) {
+  const int DEAD_ZONE = 12000;
+  static bool leaning[4];  // left, right, up, down
+  int low, high;
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    low = 0;
+    high = 1;
+  } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    low = 2;
+    high = 3;
+  } else {
+    return;
+  }
+  const UiKey keys[4] = {UI_LEFT, UI_RIGHT, UI_UP, UI_DOWN};
+  bool now[2] = {event.value<-DEAD_ZONE, event.value> DEAD_ZONE};
+  int sides[2] = {low, high};
+  for (int i = 0; i < 2; ++i) {
+    if (now[i] == leaning[sides[i]]) continue;
+    leaning[sides[i]] = now[i];
+    ScreensKey(keys[sides[i]], 0, now[i]);
+  }
+}
+
+static void OnEvent(const SDL_Event& event, bool* present) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ScreensClose();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      OnKey(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        ScreensMouse(event.button.x, event.button.y, event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      OnPadButton(event.cbutton);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      OnPadAxis(event.caxis);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ScreensFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ScreensFocus(false);
+      *present = true;  // exposed, resized, shown: show the frame again
+      break;
+    case SDL_USEREVENT:
+      ScreensTimer(static_cast<uintptr_t>(event.user.code));
+      break;
+  }
+}
+
+int RunFendra(int argc, char** argv) {
+  switch (ReadOptions(argc, argv)) {
+    case RUN_HELP:
+      PrintHelp();
+      return 0;
+    case RUN_VERSION:
+      PrintVersion();
+      return 0;
+    case RUN_BAD_OPTION:
+      fprintf(stderr, "fendra: unknown option %s (try fendra --help)\n", argv[1]);
+      return 2;
+    case RUN_PLAY:
+      break;
+  }
+  if (!BecomeTheOnlyCopy()) return 0;
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !OpenWindow()) {
+    fprintf(stderr, "fendra: cannot open a window: %s\n", SDL_GetError());
+    fprintf(stderr, "fendra: it needs a graphical display (X11 or Wayland)\n");
+    return 1;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  StartScreens();
+  // Without a windowing system nothing can come in front of the window.
+  bool alone = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0;
+  ScreensFocus(alone || (SDL_GetWindowFlags(GameSdlWindow()) & SDL_WINDOW_INPUT_FOCUS));
+  SDL_TimerID timer = SDL_AddTimer(GAME_TIMER_MS, PostTimerEvent, nullptr);
+  while (screens.screen != SCREEN_END) {
+    bool present = false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) {
+      OnEvent(event, &present);
+      while (screens.screen != SCREEN_END && SDL_PollEvent(&event)) OnEvent(event, &present);
+    }
+    if (ComeForwardAsked()) {
+      BringWindowForward();
+      present = true;
+    }
+    if (alone) ScreensFocus(true);
+    if (ScreensPaint() || present) Present(screens.presented);
+  }
+  SDL_RemoveTimer(timer);
+  CloseWindow();
+  SDL_Quit();
+  return 0;
+}

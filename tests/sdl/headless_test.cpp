@@ -1,0 +1,98 @@
+// The Linux program run in-process with SDL's dummy video and audio
+// drivers: a scripted game from the course screen to the score box, played
+// on the real 50 ms timer, and the high-score file it leaves.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "canvas/screens.h"
+#include "sdl/audio.h"
+#include "sdl/run.h"
+
+static void PushKey(SDL_Keycode key, bool down) {
+  SDL_Event event = {};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+static void Press(SDL_Keycode key) {
+  PushKey(key, true);
+  PushKey(key, false);
+}
+
+// Polls the program's state from the script's thread; false after `seconds`.
+static bool WaitFor(const std::function<bool()>& done, int seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+static std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
+  char folder[] = "/tmp/fendra-headless-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  setenv("XDG_DATA_HOME", folder, 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string data = std::string(folder) + "/fendra";
+  ASSERT_EQ(system(("mkdir -p " + data).c_str()), 0);
+  std::ofstream(data + "/wallo.ini", std::ios::binary) << "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n";
+
+  bool started = false, moved = false, tunePlayed = false, boxShown = false;
+  std::string boxText;
+  std::thread script([&] {
+    if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Press(SDLK_f);  // fibre
+    Press(SDLK_RETURN);
+    started = WaitFor([] { return game.phase == PHASE_GO; }, 20);
+    int barX = game.barX;
+    PushKey(SDLK_LEFT, true);
+    moved = WaitFor([&] { return game.barX <= barX - 30; }, 10);
+    PushKey(SDLK_LEFT, false);
+    tunePlayed = WaitFor([] { return TunePosition() > 0; }, 10);
+    boxShown = WaitFor([] { return screens.box.open; }, 180);
+    boxText = screens.box.text;
+    Press(SDLK_RETURN);
+  });
+  char name[] = "fendra";
+  char* argv[] = {name, nullptr};
+  int code = RunFendra(1, argv);
+  script.join();
+
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(moved) << "the left arrow did not move the bar";
+  EXPECT_TRUE(tunePlayed);
+  ASSERT_TRUE(boxShown);
+  EXPECT_EQ(game.lives, 0);
+  char expected[64];
+  snprintf(expected, sizeof expected, "得点：%u\r\nハイスコア：%u", game.score, game.score);
+  EXPECT_EQ(boxText, expected);
+  std::string file = ReadText(data + "/wallo.ini");
+  char saved[128];
+  snprintf(saved, sizeof saved, "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\nFTTH=%u\r\n",
+           game.score);
+  EXPECT_EQ(file, saved);
+  EXPECT_EQ(system(("rm -rf " + std::string(folder)).c_str()), 0);
+}
