@@ -96,3 +96,7 @@ target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgCon
 add_dependencies(headless_tests fendra)  # the tune beside the program
 gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+add_executable(hiscore_file_tests tests/sdl/hiscore_file_test.cpp sdl/files.cpp
+  sdl/hiscore_file.cpp app/courses.cpp)
+target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
+gtest_discover_tests(hiscore_file_tests)

@@ -56,7 +56,8 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string data = std::string(folder) + "/fendra";
   ASSERT_EQ(system(("mkdir -p " + data).c_str()), 0);
-  std::ofstream(data + "/wallo.ini", std::ios::binary) << "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n";
+  std::ofstream(data + "/wallo.ini", std::ios::binary)
+      << "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n";
 
   bool started = false, moved = false, tunePlayed = false, boxShown = false;
   std::string boxText;

@@ -1,0 +1,107 @@
+// The high-score file of the Linux program: where it lies, what a write
+// leaves in it, and the failures that lose the score but never the file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "canvas/shell.h"
+#include "sdl/files.h"
+
+class HiScoreFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/fendra-scores-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+  }
+  void TearDown() override { ASSERT_EQ(system(("rm -rf " + root).c_str()), 0); }
+  std::string Ini() const { return root + "/fendra/wallo.ini"; }
+  static std::string Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  void Store(const std::string& text) const {
+    ASSERT_EQ(system(("mkdir -p " + root + "/fendra").c_str()), 0);
+    std::ofstream(Ini(), std::ios::binary) << text;
+  }
+  std::string root;
+};
+
+TEST_F(HiScoreFile, FirstGameMakesTheFolderAndTheFile) {
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 0u);
+  ShellWriteHiScore(COURSE_ISDN, 870);
+  EXPECT_EQ(Read(Ini()), "[HISCORE]\r\nISDN=870\r\n");
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 870u);
+  EXPECT_EQ(ShellReadHiScore(COURSE_FTTH), 0u);
+  struct stat info;
+  ASSERT_EQ(stat((root + "/fendra").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(HiScoreFile, HomeServesWhenTheDataVariableIsNotAnAbsolutePath) {
+  setenv("XDG_DATA_HOME", "relative/path", 1);
+  setenv("HOME", root.c_str(), 1);
+  ShellWriteHiScore(COURSE_ADSL, 5);
+  EXPECT_EQ(Read(root + "/.local/share/fendra/wallo.ini"), "[HISCORE]\r\nADSL=5\r\n");
+}
+
+TEST_F(HiScoreFile, WriteKeepsEveryOtherLineAndLeavesNoTemporaryFile) {
+  Store("; scores\n[OTHER]\nDIALUP=1\n[HISCORE]\nDIALUP=40\nFTTH=9\n");
+  ShellWriteHiScore(COURSE_DIALUP, 4294967295u);
+  EXPECT_EQ(Read(Ini()), "; scores\n[OTHER]\nDIALUP=1\n[HISCORE]\nDIALUP=4294967295\nFTTH=9\n");
+  EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0);
+}
+
+TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
+  struct Case {
+    const char* what;
+    const char* setUp;  // shell commands in the data home
+  } cases[] = {
+      {"the data folder is a file", "touch fendra"},
+      {"wallo.ini is a folder", "mkdir -p fendra/wallo.ini/inside"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(system(("cd " + root + " && rm -rf fendra && " + c.setUp).c_str()), 0);
+    EXPECT_EQ(ShellReadHiScore(COURSE_DIALUP), 0u) << c.what;
+    testing::internal::CaptureStderr();
+    ShellWriteHiScore(COURSE_DIALUP, 120);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("fendra: the high score was not saved in"), std::string::npos) << c.what;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << c.what << ": one line";
+  }
+  EXPECT_EQ(system(("test -d " + Ini() + "/inside").c_str()), 0);
+  EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
+      << "a file left over";
+}
+
+// A full disk: the new text goes to /dev/full, through a link where the
+// temporary file would be made.
+TEST_F(HiScoreFile, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
+  Store("[HISCORE]\r\nDIALUP=40\r\n");
+  std::string temporary = Ini() + "." + std::to_string(getpid()) + ".new";
+  ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 120);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+  EXPECT_EQ(Read(Ini()), "[HISCORE]\r\nDIALUP=40\r\n");
+  EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
+      << "a file left over";
+}
+
+TEST_F(HiScoreFile, AFileTooLargeToRewriteIsLeftAsItIs) {
+  std::string big = "[HISCORE]\r\nDIALUP=77\r\n" + std::string(2 << 20, ';');
+  Store(big);
+  EXPECT_EQ(ShellReadHiScore(COURSE_DIALUP), 77u);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 120);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
+  EXPECT_EQ(Read(Ini()), big);
+}
