@@ -100,3 +100,10 @@ add_executable(hiscore_file_tests tests/sdl/hiscore_file_test.cpp sdl/files.cpp
   sdl/hiscore_file.cpp app/courses.cpp)
 target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
 gtest_discover_tests(hiscore_file_tests)
+
+# The built program end to end under an Xvfb of its own.
+add_test(NAME LinuxProgram.PlaysEndToEndUnderXvfb
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/play-test.sh $<TARGET_FILE:fendra>)
+set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
+  PASS_REGULAR_EXPRESSION "play-test: all good")

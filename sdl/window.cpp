@@ -87,6 +87,7 @@ void ToggleFullscreen() {
 void BringWindowForward() {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
   SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
 }
 
 void Present(const Frame& frame) {

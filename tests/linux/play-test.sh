@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Plays the Linux program end to end under an Xvfb of its own, as a person
+# would: the course screen, Enter, the course's caption, the arrow keys
+# moving the bar (read from a grab of the window), Alt+F4 saving the score,
+# and a second start that brings the first copy forward and ends with 0.
+# Usage: play-test.sh FENDRA [DATA_HOME]  (DATA_HOME: where XDG_DATA_HOME
+# points; a scratch folder by default)
+set -uo pipefail
+fendra=$1
+data=${2:-}
+work=$(mktemp -d)
+[ -n "$data" ] || data="$work/data"
+export XDG_DATA_HOME="$data"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+display=""
+for n in $(seq 160 200); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "play-test: the display :$display did not come up"; exit 1; }
+
+# Waits up to 15 s for a window whose title starts with $1; prints its id.
+window_titled() {
+  for _ in $(seq 150); do
+    for id in $(xdotool search --name '^Fendra' 2>/dev/null); do
+      case "$(xdotool getwindowname "$id")" in "$1"*) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# The leftmost column of the bar's red (255, 0, 0) in a grab of the window,
+# between the rows of computers (whose lamps are red too). The screen holds
+# the frame once.
+bar_left() {
+  import -window "$1" "$work/grab.png" 2>/dev/null &&
+    convert "$work/grab.png" -crop 620x290+0+100 +repage -fill black +opaque '#FF0000' \
+      -fill white -opaque '#FF0000' -trim -format '%X' info: 2>/dev/null | tr -d '+'
+}
+
+"$fendra" >"$work/out.txt" 2>&1 &
+game=$!
+course=$(window_titled "Fendra - モード選択") || fail "no course screen: $(head -3 "$work/out.txt")"
+xdotool windowfocus "$course" 2>/dev/null
+sleep 0.3
+xdotool key Return
+playing=$(window_titled "Fendra - ダイヤルアップ コース") || fail "Enter did not start dial-up"
+# READY and GO take three seconds; the bar moves from GO on.
+sleep 3.5
+before=$(bar_left "$playing")
+xdotool keydown Left
+sleep 1
+xdotool keyup Left
+after=$(bar_left "$playing")
+echo "bar: left edge at $before, then $after"
+if [ -z "$before" ] || [ -z "$after" ] || [ "$after" -ge "$before" ]; then
+  fail "the left arrow did not move the bar"
+fi
+
+# A second start: the first comes forward, the second ends with 0.
+xclock -geometry 200x200+0+0 >/dev/null 2>&1 &
+clock=$!
+sleep 1
+xdotool windowfocus "$(xdotool search --class xclock | head -1)" 2>/dev/null
+sleep 0.3
+timeout 20 "$fendra" >"$work/second.txt" 2>&1
+code=$?
+[ "$code" = 0 ] || fail "the second start ended with $code"
+sleep 0.5
+[ "$(xdotool getwindowfocus)" = "$playing" ] || fail "the first copy did not come forward"
+kill "$clock" 2>/dev/null
+[ -s "$work/second.txt" ] && fail "the second start printed: $(cat "$work/second.txt")"
+
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2>/dev/null; then
+  fail "Alt+F4 did not end the game"
+else
+  wait "$game"
+  code=$?
+  game=""
+  [ "$code" = 0 ] || fail "the game ended with $code"
+fi
+grep -q $'^DIALUP=[0-9]*\r$' "$data/fendra/wallo.ini" 2>/dev/null ||
+  fail "no dial-up score in $data/fendra/wallo.ini"
+[ -s "$work/out.txt" ] && fail "the game printed: $(head -5 "$work/out.txt")"
+
+[ "$failures" = 0 ] && echo "play-test: all good" || echo "play-test: $failures failures"
+[ "$failures" = 0 ]
