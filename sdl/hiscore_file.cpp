@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "app/courses.h"
 #include "canvas/shell.h"
@@ -15,8 +16,23 @@ const size_t PROFILE_CAPACITY = 1 << 20;
 static char fileText[PROFILE_CAPACITY];
 static char newText[PROFILE_CAPACITY + 64];
 
+// The Wine package of earlier versions kept the scores in the game's
+// folder under the data folder; the first start without a file of its own
+// takes them over (the old file stays).
+static void AdoptWineScores(const char* path) {
+  char old[PATH_SIZE];
+  if (access(path, F_OK) == 0 || errno != ENOENT) return;
+  DataFilePath("game/wallo.ini", old);
+  long size = ReadWholeFile(old, fileText, PROFILE_CAPACITY);
+  if (size > 0 && static_cast<size_t>(size) < PROFILE_CAPACITY) {
+    ReplaceFile(path, fileText, static_cast<size_t>(size));
+  }
+}
+
 static bool ProfilePath(char (&path)[PATH_SIZE]) {
-  return DataFilePath("wallo.ini", path);
+  bool made = DataFilePath("wallo.ini", path);
+  if (made) AdoptWineScores(path);
+  return made;
 }
 
 uint32_t ShellReadHiScore(Course course) {

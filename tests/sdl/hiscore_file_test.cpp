@@ -46,6 +46,19 @@ TEST_F(HiScoreFile, FirstGameMakesTheFolderAndTheFile) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+// Scores of the earlier Wine package (its game folder under the data
+// folder) carry over to the first start that has no file of its own.
+TEST_F(HiScoreFile, ScoresOfTheWinePackageCarryOver) {
+  ASSERT_EQ(system(("mkdir -p " + root + "/fendra/game").c_str()), 0);
+  std::ofstream(root + "/fendra/game/wallo.ini", std::ios::binary) << "[HISCORE]\r\nISDN=870\r\n";
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 870u);
+  ShellWriteHiScore(COURSE_FTTH, 60);
+  EXPECT_EQ(Read(Ini()), "[HISCORE]\r\nISDN=870\r\nFTTH=60\r\n");
+  EXPECT_EQ(Read(root + "/fendra/game/wallo.ini"), "[HISCORE]\r\nISDN=870\r\n");
+  std::ofstream(root + "/fendra/game/wallo.ini", std::ios::binary) << "[HISCORE]\r\nISDN=5\r\n";
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 870u);  // once only
+}
+
 TEST_F(HiScoreFile, HomeServesWhenTheDataVariableIsNotAnAbsolutePath) {
   setenv("XDG_DATA_HOME", "relative/path", 1);
   setenv("HOME", root.c_str(), 1);
