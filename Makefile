@@ -2,7 +2,7 @@
 #   make run   install what is missing, build wallo.exe and play it under Wine
 #   make test  install what is missing, build everything and run every test
 #   make dist  the Windows release zip under dist/
-#   make deb   the Debian package under dist/ (the game and the launcher fendra)
+#   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
 #   make bench the benchmark figures, written to docs/benchmarks.md
 #   make fuzz  fuzz the music decoding for FUZZ_SECONDS (default 600)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
@@ -22,7 +22,8 @@ BENCH_PREFIX := .cache/wine-bench
 STEP_SECONDS := 60
 EXE := $(WIN32_BUILD)/bin/wallo.exe
 ZIP := dist/wallo-$(VERSION)-win32.zip
-DEB := dist/fendra_$(VERSION)_all.deb
+ARCH := $(shell dpkg --print-architecture)
+DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
 .PHONY: all deps native win32 build test bench fuzz demo soak faults run dist deb format clean
 FUZZ_SECONDS := 600
@@ -86,9 +87,10 @@ run: win32
 dist: win32
 	@scripts/make-dist.sh $(EXE) $(ZIP)
 
-# The Linux package: the same exe and tune, the launcher fendra, a menu entry.
-deb: win32
-	@scripts/make-deb.sh $(WIN32_BUILD)/bin $(VERSION) $(DEB)
+# The Linux package of the native program; ARCH=arm64 cross-builds it.
+deb: deps
+	@scripts/deps.sh $(ARCH)
+	@scripts/make-deb.sh $(ARCH) $(VERSION) $(DEB)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

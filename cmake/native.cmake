@@ -107,3 +107,9 @@ add_test(NAME LinuxProgram.PlaysEndToEndUnderXvfb
 set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "play-test: all good")
+
+# The Debian package, installed and played by a new user.
+add_test(NAME LinuxPackage.InstallsAndPlaysForAnOrdinaryUser
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/install-test.sh)
+set_tests_properties(LinuxPackage.InstallsAndPlaysForAnOrdinaryUser PROPERTIES
+  LABELS deb RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)

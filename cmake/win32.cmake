@@ -143,13 +143,6 @@ add_dependencies(western_e2e_tests wallo)
 gtest_discover_tests(western_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS western)
 
-# The Linux package, installed and played by a new user under an Xvfb and in
-# a Wine prefix of that user's own.
-add_test(NAME LinuxPackage.InstallsAndPlaysForAnOrdinaryUser
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/install-test.sh ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(LinuxPackage.InstallsAndPlaysForAnOrdinaryUser PROPERTIES
-  LABELS deb RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
-
 # The shipped exe: PE32, i386, GUI, only system DLLs.
 add_test(NAME ShippedZip.HoldsExeTuneAndReadme
   COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo>)

@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux
+  appstream
 )
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the decode fuzzer.

@@ -37,8 +37,10 @@ bool BecomeTheOnlyCopy() {
   char text[32];
   int length = snprintf(text, sizeof text, "%ld\n", static_cast<long>(getpid()));
   // The lock stays held, through this descriptor, until the process ends.
-  if (ftruncate(lock, 0) == 0) pwrite(lock, text, length, 0);
-  return true;
+  // A copy that cannot write its name plays all the same; a second start
+  // then finds no one to call forward.
+  bool named = ftruncate(lock, 0) == 0 && pwrite(lock, text, length, 0) == length;
+  return named || true;
 }
 
 bool ComeForwardAsked() {

@@ -14,12 +14,11 @@ export XDG_DATA_HOME="$data"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-display=""
-for n in $(seq 160 200); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it when it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(head -1 "$work/display")
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
@@ -29,7 +28,6 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "play-test: the display :$display did not come up"; exit 1; }
 
 # Waits up to 15 s for a window whose title starts with $1; prints its id.
@@ -47,7 +45,7 @@ window_titled() {
 # between the rows of computers (whose lamps are red too). The screen holds
 # the frame once.
 bar_left() {
-  import -window "$1" "$work/grab.png" 2>/dev/null &&
+  [ -n "$1" ] && timeout 10 import -window "$1" "$work/grab.png" 2>/dev/null &&
     convert "$work/grab.png" -crop 620x290+0+100 +repage -fill black +opaque '#FF0000' \
       -fill white -opaque '#FF0000' -trim -format '%X' info: 2>/dev/null | tr -d '+'
 }
