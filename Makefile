@@ -13,6 +13,7 @@ VERSION := $(shell scripts/version.sh)
 JOBS := $(shell nproc)
 
 NATIVE_BUILD := build/native
+ARM64_BUILD := build/arm64
 WIN32_BUILD := build/win32
 PLAY_HOME := .cache/play
 VORBIS_PREFIX := .cache/vorbis-i686
@@ -25,7 +26,7 @@ ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
 DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
-.PHONY: all deps native win32 build test bench fuzz demo soak faults run dist deb format clean
+.PHONY: all deps native win32 arm64 build test bench fuzz demo soak faults run dist deb format clean
 FUZZ_SECONDS := 600
 
 all: build
@@ -45,13 +46,26 @@ win32: deps
 
 build: native win32
 
-# The Wine tests run on a Japanese Windows (the Linux package test among them:
-# it installs the package and plays it as a new user under an Xvfb of its
-# own); in the same prefix the native frames are compared with the Windows
-# painter's (native tests labelled wine); then the western tests run on a
+# The portable code, the screens and the Linux program cross-built for
+# arm64; make test runs their tests under qemu-user. (The tune's decoded
+# bytes are compared with oggdec's only natively: floating point rounds
+# differently on arm64. The Xvfb test needs the program to run natively.)
+arm64: deps
+	@scripts/deps.sh arm64
+	@cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(ARM64_BUILD) -j$(JOBS)
+
+# First the native tests (the Linux program under Xvfb, and its package
+# installed and played by a new user, among them), then the arm64 build's
+# under qemu-user; then the Wine tests on a Japanese Windows, and in the same
+# prefix the native frames and INI readings compared with the Windows
+# program's (native tests labelled wine); then the western tests on a
 # Western Windows (code page 1252) in a prefix of its own.
-test: build
+test: build arm64
 	cd $(NATIVE_BUILD) && ctest --output-on-failure -LE wine
+	cd $(ARM64_BUILD) && ctest --output-on-failure -LE 'wine|deb' \
+	  -E 'LinuxProgram|GivesTheBytesAnIndependentDecoderGives'
 	cd $(WIN32_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
 	  ctest --output-on-failure -LE western
 	cd $(NATIVE_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) \

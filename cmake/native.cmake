@@ -2,8 +2,16 @@
 # FENDRA_TESTS (the default) builds the tests too, with everything under
 # AddressSanitizer and UndefinedBehaviorSanitizer; a release build for a
 # package turns it off.
-option(FENDRA_TESTS "build the tests, everything sanitized" ON)
-if(FENDRA_TESTS)
+option(FENDRA_TESTS "build the tests" ON)
+# Sanitizers in the tests of this machine's own build; a cross build's tests
+# run under qemu-user, which the sanitizers' shadow memory does not suit.
+if(CMAKE_CROSSCOMPILING)
+  set(SANITIZE_DEFAULT OFF)
+else()
+  set(SANITIZE_DEFAULT ON)
+endif()
+option(FENDRA_SANITIZE "build everything with ASan and UBSan" ${SANITIZE_DEFAULT})
+if(FENDRA_TESTS AND FENDRA_SANITIZE)
   set(SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(project_flags INTERFACE ${SANITIZE} -g)
   target_link_options(project_flags INTERFACE ${SANITIZE})
@@ -23,7 +31,13 @@ if(NOT FENDRA_TESTS)
   return()
 endif()
 
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # GoogleTest built with the cross compilers, as for Windows.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp

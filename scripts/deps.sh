@@ -18,8 +18,18 @@ PACKAGES=(
   appstream
 )
 
-# `deps.sh fuzz`: also clang with libFuzzer, for the decode fuzzer.
+# `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.
 if [ "${1:-}" = fuzz ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+# `deps.sh ARCH` (arm64, say): Debian's cross toolchain, that
+# architecture's SDL2 and Vorbis beside ours (multiarch), and qemu-user to
+# run what is built.
+FOREIGN=""
+if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != "$(dpkg --print-architecture)" ]; then
+  FOREIGN=$1
+  triplet=$(dpkg-architecture -a"$FOREIGN" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+  PACKAGES+=("crossbuild-essential-$FOREIGN" "libsdl2-dev:$FOREIGN" "libvorbis-dev:$FOREIGN"
+    "binutils-$triplet" qemu-user-static)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,10 +41,12 @@ for p in "${PACKAGES[@]}"; do
 done
 
 need_update=0
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $SUDO dpkg --add-architecture i386
-  need_update=1
-fi
+for foreign in i386 $FOREIGN; do
+  if ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+    $SUDO dpkg --add-architecture "$foreign"
+    need_update=1
+  fi
+done
 
 # deb-src for the Ogg/Vorbis source packages, on the same mirror as the binary packages.
 DEBSRC=/etc/apt/sources.list.d/fendra-debsrc.sources
