@@ -13,3 +13,7 @@ target_link_libraries(fendra PRIVATE fendra_sdl)
 # The tune lies beside the program in the build, as it does on Windows.
 add_custom_command(TARGET fendra POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
   ${CMAKE_SOURCE_DIR}/res/music/wallo.ogg $<TARGET_FILE_DIR:fendra>/wallo.ogg)
+
+# make bench: the native painter's speed (built with the program's flags).
+add_executable(frame_rate bench/frame_rate.cpp tests/frames/records.cpp)
+target_link_libraries(frame_rate PRIVATE canvas)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the six benchmark figures in one run and writes them, with the
+# Measures the nine benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
 # Usage: bench.sh WIN32_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
 set -euo pipefail
@@ -12,6 +12,7 @@ if [ "${1:-}" = --inside ]; then  # run inside the Wine session, in the win32 bu
   "$here/wine-run" bin/decode_rate.exe "$wtune" 5 >"$work/decode-wine.txt"
   "$here/wine-run" bin/tick_rate.exe "$stepSeconds" >"$work/steps.txt"
   "$here/wine-run" bin/paint_rate.exe 2000 >"$work/paint.txt"
+  "$here/wine-run" bin/frame_dump.exe --time 500 >"$work/frame-wine.txt"
   "$here/wine-run" bin/launch_time.exe 5 >"$work/launch.txt"
   # CPU time of the game's Wine process, sampled while the autopilot keeps
   # the dialog open for 15 s and then plays for 15 s.
@@ -60,6 +61,16 @@ best_oggdec() {
   echo "$best"
 }
 oggdec_native=$(best_oggdec)
+
+# (7) and (8): the Linux program as a package builds it, no sanitizers.
+linux=$("$here/build-linux.sh" "$(dpkg --print-architecture)" "$root/build/linux-bench")
+cmake --build "$root/build/linux-bench" --target frame_rate >/dev/null
+"$root/build/linux-bench/frame_rate" 2000 >"$work/frame-native.txt"
+"$root/bench/native-launch.sh" "$linux" 5 >"$work/launch-native.txt"
+# (9) what a player installs: the native package's dependencies, and the
+# earlier Wine package's.
+native_size=$("$root/bench/install-size.sh" libc6 libsdl2-2.0-0 libvorbisfile3)
+wine_size=$("$root/bench/install-size.sh" wine wine32:i386 fonts-ipafont-gothic fonts-wine)
 
 # (5) heap allocations of 10,000 busy steps.
 "$native/alloc_count" >"$work/alloc.txt"
@@ -151,5 +162,45 @@ cpu_play=$(share "playing" "closing")
   echo '```'
   cat "$work/launch.txt"
   echo '```'
+  echo
+  echo "## 7. One full frame: the Linux program's painter against PaintFrame under Wine"
+  echo
+  echo "The same record (tests/frames/records.cpp: 64 busy slots in play, the one the frame"
+  echo "comparison also paints), painted whole from a white ground: natively by PaintPlayfield"
+  echo "into the software frame (release build), and by PaintFrame into a 620x440 DIB under Wine."
+  echo
+  echo '```'
+  cat "$work/frame-native.txt"
+  cat "$work/frame-wine.txt"
+  native_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/frame-native.txt")
+  wine_ms=$(sed -n 's/.*PaintFrame \([0-9.]*\) ms.*/\1/p' "$work/frame-wine.txt")
+  echo "native painter $(awk -v a="$wine_ms" -v b="$native_ms" 'BEGIN {printf "%.0f", a / b}') times faster"
+  echo '```'
+  echo
+  echo "## 8. Launch to the first painted frame: the Linux program against the Windows one"
+  echo
+  echo "The Linux program (release build) from its start until its window shows the course"
+  echo "screen, read from the screen of an Xvfb every few milliseconds (median of 5); against the"
+  echo "Windows program under Wine from CreateProcess to its painted course dialog (figure 6)."
+  echo
+  echo '```'
+  cat "$work/launch-native.txt"
+  native_launch=$(sed -n 's/.*course screen \([0-9]*\) ms.*/\1/p' "$work/launch-native.txt")
+  wine_launch=$(sed -n 's/.*game dialog \([0-9]*\) ms.*/\1/p' "$work/launch.txt")
+  echo "Windows program under Wine: course dialog $wine_launch ms; ratio $(awk -v a="$wine_launch" -v b="$native_launch" 'BEGIN {printf "%.2f", a / b}')"
+  echo '```'
+  echo
+  echo "## 9. What a player installs"
+  echo
+  echo "On a fresh Debian 12: the packages apt chooses for the package's dependencies (no"
+  echo "recommends), as if nothing were installed, less what every Debian system has (priority"
+  echo "required and important); Installed-Size summed (bench/install-size.sh). The package itself"
+  echo "adds $(dpkg-deb -f "$root/dist/fendra_$("$here/version.sh")_$(dpkg --print-architecture).deb" Installed-Size 2>/dev/null || echo "?") KB."
+  echo
+  echo '```'
+  echo "native package (libsdl2-2.0-0, libvorbisfile3): $native_size (MB, packages)"
+  echo "Wine package (wine, wine32:i386, fonts-ipafont-gothic, fonts-wine): $wine_size (MB, packages)"
+  echo '```'
+  echo
 } >"$report"
 cat "$report"

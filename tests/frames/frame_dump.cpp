@@ -3,7 +3,11 @@
 // native comparison: per record, the high score after the paint (4 bytes)
 // then the pixels, 0x00RRGGBB, rows top down.
 // Usage: frame_dump FOLDER (a Windows path)
+//        frame_dump --time FRAMES: prints how long PaintFrame takes for the
+//        record with 64 busy slots, for make bench
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
 #include "game/model.h"
@@ -44,10 +48,31 @@ static void DrawLineFan(const Dib& frame) {
   SelectObject(frame.Dc(), kept);
 }
 
+// PaintFrame's time for one frame of record 7 (64 busy slots), in ms.
+static void TimeFrames(int frames) {
+  MakeFrameRecord(7, game);
+  Dib frame(CLIENT_WIDTH, CLIENT_HEIGHT, RGB(255, 255, 255));
+  LARGE_INTEGER start, end, frequency;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  for (int i = 0; i < frames; ++i) {
+    PatBlt(frame.Dc(), 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, WHITENESS);
+    PaintFrame(frame.Dc());
+  }
+  GdiFlush();
+  QueryPerformanceCounter(&end);
+  printf("frame_dump: %d frames; PaintFrame %.3f ms\n", frames,
+         1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart / frames);
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc < 2) return 2;
   CreateFontsAndBlitDC(NULL);
   CreatePenAndPictures(GetModuleHandleA(NULL));
+  if (argc == 3 && strcmp(argv[1], "--time") == 0) {
+    TimeFrames(atoi(argv[2]));
+    return 0;
+  }
   for (int i = 0; i < FRAME_RECORD_COUNT; ++i) {
     MakeFrameRecord(i, game);
     Dib frame(CLIENT_WIDTH, CLIENT_HEIGHT, RGB(255, 255, 255));

@@ -14,8 +14,10 @@ export XDG_DATA_HOME="$data"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Xvfb picks a free display itself and names it when it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it when it is ready; without
+# -noreset it would reset when its last client leaves, and a client coming
+# just then would find no display.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=$(head -1 "$work/display")
@@ -52,7 +54,7 @@ bar_left() {
 
 "$fendra" >"$work/out.txt" 2>&1 &
 game=$!
-course=$(window_titled "Fendra - モード選択") || fail "no course screen: $(head -3 "$work/out.txt")"
+course=$(window_titled "Fendra - モード選択") || fail "no course screen on :$display ($(xdpyinfo >/dev/null 2>&1 && echo up)): $(head -3 "$work/out.txt")"
 xdotool windowfocus "$course" 2>/dev/null
 sleep 0.3
 xdotool key Return

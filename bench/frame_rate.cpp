@@ -1,0 +1,44 @@
+// One full frame painted by the native painter with all 64 slots busy (the
+// record "64 busy slots in play" that the frame comparison also paints),
+// against one copy of the whole frame, side by side.
+// Usage: frame_rate [FRAMES]
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "canvas/draw.h"
+#include "canvas/playfield.h"
+#include "tests/frames/records.h"
+
+static double Now() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+static Frame frame, copy;
+static PlayfieldPictures pictures;
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? atoi(argv[1]) : 2000;
+  const int BUSY_RECORD = 7;
+  if (!LoadPlayfieldPictures(pictures)) return 1;
+  GameState state;
+  MakeFrameRecord(BUSY_RECORD, state);
+  double start = Now();
+  for (int i = 0; i < frames; ++i) {
+    FillFrame(frame, WHITE_PIXEL);
+    PaintPlayfield(frame, state, pictures);
+  }
+  double painted = (Now() - start) / frames;
+  start = Now();
+  for (int i = 0; i < frames; ++i) {
+    frame.pixels[0][i % CLIENT_WIDTH] ^= 1;  // keep every copy a real one
+    memcpy(&copy, &frame, sizeof frame);
+  }
+  double copied = (Now() - start) / frames;
+  printf("frame_rate: %d frames; PaintPlayfield %.3f ms, frame copy %.3f ms, ratio %.1f\n", frames,
+         painted, copied, painted / copied);
+  return copy.pixels[1][1] == 0x12345678 ? 2 : 0;
+}
