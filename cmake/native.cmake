@@ -108,8 +108,11 @@ add_executable(headless_tests tests/sdl/headless_test.cpp $<TARGET_OBJECTS:fendr
 target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgConfig::SDL2
   GTest::gtest_main)
 add_dependencies(headless_tests fendra)  # the tune beside the program
-gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300
+gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300 LABELS linux
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+add_executable(mixer_tests tests/sdl/mixer_test.cpp sdl/mixer.cpp)
+target_link_libraries(mixer_tests PRIVATE project_flags GTest::gtest_main)
+gtest_discover_tests(mixer_tests)
 add_executable(hiscore_file_tests tests/sdl/hiscore_file_test.cpp sdl/files.cpp
   sdl/hiscore_file.cpp app/courses.cpp)
 target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
@@ -118,7 +121,8 @@ gtest_discover_tests(hiscore_file_tests)
 # The built program end to end under an Xvfb of its own.
 add_test(NAME LinuxProgram.PlaysEndToEndUnderXvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/play-test.sh $<TARGET_FILE:fendra>)
-set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES LABELS linux RUN_SERIAL TRUE
+  TIMEOUT 120
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "play-test: all good")
 

@@ -77,7 +77,7 @@ add_executable(win32_tests
   tests/win32/window_test.cpp tests/win32/vorbis_test.cpp tests/win32/paint_test.cpp
   tests/win32/music_test.cpp tests/win32/prefix_test.cpp
   tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp
-  tests/win32/import_hook.cpp tests/e2e/driver.cpp res/wallo.rc)
+  tests/win32/import_hook.cpp tests/e2e/driver.cpp canvas/course_dialog.cpp res/wallo.rc)
 target_include_directories(win32_tests PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(win32_tests PRIVATE wallo_core version GTest::gtest_main)
 target_compile_definitions(win32_tests PRIVATE FIXTURE_DIR="${FIXTURE_DIR}"

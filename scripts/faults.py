@@ -85,22 +85,32 @@ def make_scratch(wine):
             sys.exit("faults: the unchanged copy does not build\n" + result.stdout[-3000:])
 
 
+def build_of(fault):
+    """The build a fault is planted in: natively for the native tests, the
+    Linux program's runs (linux) and the native tests that compare with the
+    Windows program under Wine (frames)."""
+    return NATIVE if fault["suite"] in ("native", "frames", "linux") else WIN32
+
+
 def select_args(fault):
     """The ctest arguments that pick the tests of a fault."""
-    if fault["suite"] == "native":
-        return ("-LE", "wine")
+    picked = ("-R", fault["tests"]) if "tests" in fault else ()
+    if fault["suite"] == "native":  # the quick ones: not the Linux program's runs, nor Wine's
+        return ("-LE", "wine|deb|linux")
+    if fault["suite"] in ("frames", "linux"):  # frames: compared with Wine's, in the session
+        return ("-L", "wine" if fault["suite"] == "frames" else "linux") + picked
     return ("-R", fault["tests"]) if "tests" in fault else ("-L", fault["suite"])
 
 
 def selection(fault):
     """What the baseline is kept by: the suite's build and the tests picked."""
-    return (fault["suite"] == "native", select_args(fault))
+    return (build_of(fault), select_args(fault))
 
 
 def run_tests(fault):
     """Runs the fault's tests; the names of those that passed and of all run."""
-    build = NATIVE if fault["suite"] == "native" else WIN32
-    timeout = "120" if fault["suite"] == "native" else "300"
+    build = build_of(fault)
+    timeout = "300"
     report = os.path.join(SCRATCH, "ctest.xml")
     if os.path.exists(report):
         os.remove(report)
@@ -127,7 +137,7 @@ def baseline(faults):
         started = time.time()
         passed, ran, result = run_tests(fault)
         failed = sorted(ran - passed)
-        label = "native tests" if key[0] else "Wine tests " + " ".join(key[1])
+        label = ("native" if key[0] == NATIVE else "Wine") + " tests " + " ".join(key[1])
         if result.returncode or failed or not passed:
             print(result.stdout[-4000:])
             print(f"faults: the unchanged copy does not pass its {label}: "
@@ -156,7 +166,7 @@ def check(fault, passing):
         return "stale: the text occurs %d times" % original.count(fault["from"])
     open(path, "w", encoding="utf-8").write(original.replace(fault["from"], fault["to"]))
     try:
-        build = NATIVE if fault["suite"] == "native" else WIN32
+        build = build_of(fault)
         result = run(["cmake", "--build", build, f"-j{os.cpu_count()}"], SRC)
         if result.returncode:
             if "static_assert" in fault:  # every failing file, so the named one is among them

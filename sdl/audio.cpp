@@ -8,6 +8,7 @@
 
 #include "canvas/assets.h"
 #include "res/resource.h"
+#include "sdl/mixer.h"
 #include "sound/decode.h"
 
 // The decoded tune and its silent tail, as on Windows: at most 9,437,184
@@ -30,48 +31,11 @@ static Effect effects[4] = {
 };
 
 // What the audio thread plays; changed only with the device locked.
-static struct {
-  SDL_AudioDeviceID device;
-  bool tunePlaying;
-  uint32_t tuneLength;  // decoded bytes and the tail
-  uint32_t loopAt;      // the loop point in bytes
-  uint32_t position;
-  uint32_t repeats;
-  const Effect* effect;
-  uint32_t effectPosition;
-} mixer;
+static SDL_AudioDeviceID device;
+static Mixer mixer;
 
 static void Mix(void*, Uint8* stream, int length) {
-  int16_t* out = reinterpret_cast<int16_t*>(stream);
-  int samples = length / 2;
-  for (int i = 0; i < samples; ++i) {
-    int sum = 0;
-    if (mixer.tunePlaying) {
-      if (mixer.position >= mixer.tuneLength) {
-        // The end of a pass: again from the loop point, if it lies before it.
-        if (mixer.loopAt >= mixer.tuneLength) {
-          mixer.tunePlaying = false;
-        } else {
-          mixer.position = mixer.loopAt;
-          ++mixer.repeats;
-        }
-      }
-      if (mixer.tunePlaying) {
-        int16_t sample;
-        memcpy(&sample, tunePcm + mixer.position, 2);
-        sum += sample;
-        mixer.position += 2;
-      }
-    }
-    if (mixer.effect) {
-      int16_t sample;
-      memcpy(&sample, mixer.effect->samples + mixer.effectPosition, 2);
-      sum += sample;
-      mixer.effectPosition += 2;
-      if (mixer.effectPosition + 1 >= mixer.effect->length) mixer.effect = nullptr;
-    }
-    out[i] = static_cast<int16_t>(sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum);
-  }
+  MixInto(mixer, reinterpret_cast<int16_t*>(stream), length / 2);
 }
 
 // Decodes the tune into tunePcm; its format, or false when there is none.
@@ -96,7 +60,7 @@ static bool DecodeTune(const char* path, int* channels, int* rate, uint32_t* byt
 }
 
 // Turns each effect's WAVE file into the device's format.
-static void PrepareEffects(const SDL_AudioSpec& device) {
+static void PrepareEffects(const SDL_AudioSpec& output) {
   for (Effect& effect : effects) {
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
@@ -106,8 +70,8 @@ static void PrepareEffects(const SDL_AudioSpec& device) {
       continue;
     }
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, device.format,
-                          device.channels, device.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, output.format,
+                          output.channels, output.freq) < 0) {
       SDL_FreeWAV(samples);
       continue;
     }
@@ -138,63 +102,61 @@ bool StartSound(const char* tunePath) {
   wanted.channels = static_cast<Uint8>(channels);
   wanted.samples = 2048;
   wanted.callback = Mix;
-  mixer.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (!mixer.device) return false;
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (!device) return false;
   PrepareEffects(got);
+  mixer = Mixer();
+  mixer.tune = tunePcm;
   mixer.tunePlaying = tune && bytes > 0;
   mixer.tuneLength = bytes + MUSIC_TAIL_BYTES;
-  mixer.loopAt = TUNE_LOOP_START_FRAMES * static_cast<uint32_t>(channels) * 2;
-  mixer.position = 0;
-  mixer.repeats = 0;
-  SDL_PauseAudioDevice(mixer.device, 0);
+  mixer.loopAt = LoopPointBytes(channels);
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
 void StopTune() {
-  if (!mixer.device) return;
-  SDL_LockAudioDevice(mixer.device);
+  if (!device) return;
+  SDL_LockAudioDevice(device);
   mixer.tunePlaying = false;
-  SDL_UnlockAudioDevice(mixer.device);
+  SDL_UnlockAudioDevice(device);
 }
 
 void StopEffect() {
-  if (!mixer.device) return;
-  SDL_LockAudioDevice(mixer.device);
+  if (!device) return;
+  SDL_LockAudioDevice(device);
   mixer.effect = nullptr;
-  SDL_UnlockAudioDevice(mixer.device);
+  SDL_UnlockAudioDevice(device);
 }
 
 void StartEffect(int waveId) {
-  if (!mixer.device) return;
+  if (!device) return;
   for (const Effect& effect : effects) {
-    if (effect.id != waveId || !effect.samples || effect.length < 2) continue;
-    SDL_LockAudioDevice(mixer.device);
-    mixer.effect = &effect;
-    mixer.effectPosition = 0;
-    SDL_UnlockAudioDevice(mixer.device);
+    if (effect.id != waveId || !effect.samples) continue;
+    SDL_LockAudioDevice(device);
+    StartEffectOn(mixer, effect.samples, effect.length);
+    SDL_UnlockAudioDevice(device);
   }
 }
 
 void StopSound() {
-  if (!mixer.device) return;
-  SDL_CloseAudioDevice(mixer.device);
-  mixer.device = 0;
-  mixer.tunePlaying = false;
-  mixer.effect = nullptr;
+  if (!device) return;
+  SDL_CloseAudioDevice(device);
+  device = 0;
+  mixer = Mixer();
 }
 
 uint32_t TunePosition() {
-  if (!mixer.device) return 0;
-  SDL_LockAudioDevice(mixer.device);
+  if (!device) return 0;
+  SDL_LockAudioDevice(device);
   uint32_t position = mixer.position;
-  SDL_UnlockAudioDevice(mixer.device);
+  SDL_UnlockAudioDevice(device);
   return position;
 }
 
 uint32_t TuneRepeats() {
-  if (!mixer.device) return 0;
-  SDL_LockAudioDevice(mixer.device);
+  if (!device) return 0;
+  SDL_LockAudioDevice(device);
   uint32_t repeats = mixer.repeats;
-  SDL_UnlockAudioDevice(mixer.device);
+  SDL_UnlockAudioDevice(device);
   return repeats;
 }

@@ -7,9 +7,6 @@
 
 #include <stdint.h>
 
-// Where the repeating part of the tune begins, in sample frames.
-const uint32_t TUNE_LOOP_START_FRAMES = 184064;
-
 // Opens the device and decodes the tune at `tunePath` (before the game's
 // first frame); false when there is no device (then all is silent).
 bool StartSound(const char* tunePath);

@@ -60,6 +60,7 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
       << "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n";
 
   bool started = false, moved = false, tunePlayed = false, boxShown = false;
+  double stepGap = 0;
   std::string boxText;
   std::thread script([&] {
     if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
@@ -71,6 +72,18 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
     PushKey(SDLK_LEFT, true);
     moved = WaitFor([&] { return game.barX <= barX - 30; }, 10);
     PushKey(SDLK_LEFT, false);
+    // The time of every accepted step, for two seconds: one each 50 ms.
+    uint32_t first = game.lastTickTime, last = first;
+    int steps = 0;
+    for (int i = 0; i < 1000; ++i) {
+      uint32_t now = game.lastTickTime;
+      if (now != last) {
+        ++steps;
+        last = now;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (steps > 0) stepGap = static_cast<double>(last - first) / steps;
     tunePlayed = WaitFor([] { return TunePosition() > 0; }, 10);
     boxShown = WaitFor([] { return screens.box.open; }, 180);
     boxText = screens.box.text;
@@ -85,6 +98,7 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
   EXPECT_TRUE(started);
   EXPECT_TRUE(moved) << "the left arrow did not move the bar";
   EXPECT_TRUE(tunePlayed);
+  EXPECT_NEAR(stepGap, 50.0, 8.0) << "milliseconds between game steps";
   ASSERT_TRUE(boxShown);
   EXPECT_EQ(game.lives, 0);
   char expected[64];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/course_dialog.h"
 #include "tests/win32/test_files.h"
 
 namespace {
@@ -66,6 +67,13 @@ struct TemplateReader {
     while ((at - start) % 4) ++at;
   }
 };
+
+// A Shift-JIS text of the program as UTF-16.
+std::wstring Wide(const char* text) {
+  wchar_t wide[512];
+  int length = MultiByteToWideChar(932, 0, text, -1, wide, 512);
+  return length > 0 ? std::wstring(wide, length - 1) : L"";
+}
 
 std::wstring Upper(std::wstring text) {
   for (wchar_t& c : text) c = towupper(c);
@@ -147,6 +155,38 @@ TEST_F(ExeResources, CourseDialogMatchesItsControlTable) {
     } else {
       EXPECT_EQ(text.rfind(L"Fendra", 0), 0u) << "the title line starts with the title";
     }
+    WORD extra = in.Word();
+    in.at += extra;
+  }
+}
+
+// The course screen of the Linux program draws this dialog from a table of
+// its own: the same places and texts (Shift-JIS there) in the same order.
+TEST_F(ExeResources, CourseScreenTableMatchesTheDialogTemplate) {
+  std::string bytes = Resource(RT_DIALOG, MAKEINTRESOURCEA(129));
+  ASSERT_FALSE(bytes.empty());
+  const BYTE* start = reinterpret_cast<const BYTE*>(bytes.data());
+  TemplateReader in{start};
+  in.at += 2 + 2 + 4 + 4 + 4;  // version, signature, help id, extended style, style
+  WORD count = in.Word();
+  ASSERT_EQ(count, COURSE_CONTROL_COUNT);
+  in.at += 4 * 2;  // the dialog's place and size
+  in.NameOrOrdinal();
+  in.NameOrOrdinal();
+  EXPECT_EQ(in.String(), Wide(COURSE_SCREEN_CAPTION));
+  in.at += 2 + 2 + 1 + 1;  // point size, weight, italic, character set
+  in.String();
+  for (const CourseControl& mine : ::COURSE_CONTROLS) {
+    in.AlignToDword(start);
+    SCOPED_TRACE(mine.text);
+    in.at += 4 + 4 + 4;  // help id, extended style, style
+    EXPECT_EQ(static_cast<short>(in.Word()), mine.x);
+    EXPECT_EQ(static_cast<short>(in.Word()), mine.y);
+    EXPECT_EQ(static_cast<short>(in.Word()), mine.width);
+    EXPECT_EQ(static_cast<short>(in.Word()), mine.height);
+    in.Dword();
+    in.NameOrOrdinal();
+    EXPECT_EQ(in.NameOrOrdinal(), Wide(mine.text));
     WORD extra = in.Word();
     in.at += extra;
   }
