@@ -4,7 +4,7 @@
 #   make dist  the Windows release zip under dist/
 #   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
 #   make bench the benchmark figures, written to docs/benchmarks.md
-#   make fuzz  fuzz the music decoding for FUZZ_SECONDS (default 600)
+#   make fuzz  fuzz the music decoding and the high-score file for FUZZ_SECONDS (default 600)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
 #   make soak  30 minutes of games with the autopilot, memory sampled; figures in docs/
 #   make faults plant each fault of tests/faults/faults.txt and name any no test catches
@@ -78,7 +78,8 @@ test: build arm64
 bench: build
 	@scripts/bench.sh $(WIN32_BUILD) $(NATIVE_BUILD) docs/benchmarks.md $(BENCH_PREFIX) $(STEP_SECONDS)
 
-# libFuzzer over ov_open and the decode loop, with ASan and UBSan.
+# libFuzzer over ov_open and the decode loop, and over the high-score
+# file's reader and writer, with ASan and UBSan.
 fuzz:
 	@scripts/deps.sh fuzz
 	@scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the decode fuzzer (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, over an instrumented libvorbis) and runs it for
-# SECONDS (default 600), starting from the test tunes and the inputs that
-# once failed (tests/fuzz/regressions). Usage: fuzz.sh [SECONDS]
+# Builds the two fuzzers (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for half of SECONDS (default
+# 600): the music decoding, over an instrumented libvorbis, from the test
+# tunes and the inputs that once failed (tests/fuzz/regressions); and the
+# high-score file's reader and writer, from a few INI texts.
+# Usage: fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-600}
+seconds=$((${1:-600} / 2))
 out=build/fuzz
 mkdir -p "$out/corpus" "$out/crashes"
 scripts/build-vorbis.sh fuzz .cache/vorbis-fuzz
@@ -21,7 +23,18 @@ rm -f "$out/seeds/long.ogg"  # 55 s per run would only slow it down
 cp tests/fixtures/tiny.ogg tests/fuzz/regressions/* "$out/seeds/"
 
 rm -f "$out"/crashes/*
-echo "fuzz: running for $seconds s"
+echo "fuzz: the music decoding for $seconds s"
 "$out/decode_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
   -artifact_prefix="$out/crashes/" -print_final_stats=1 "$out/corpus" "$out/seeds" 2>&1 |
   tee "$out/fuzz.log" | grep -E "^#[0-9]+ +(INITED|DONE)|^Done|ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss"
+
+# The high-score file: any bytes as wallo.ini, read and rewritten.
+clang++ "${flags[@]}" tests/fuzz/profile_fuzz.cpp profile/profile.cpp -o "$out/profile_fuzz"
+mkdir -p "$out/profile-corpus" "$out/profile-seeds"
+printf '[HISCORE]\r\nDIALUP=870\r\nISDN=5\r\n' >"$out/profile-seeds/game.ini"
+printf '; note\n[OTHER]\nDIALUP=1\n[ HISCORE ]\n  FTTH = 0x10 \n' >"$out/profile-seeds/other.ini"
+printf '\xEF\xBB\xBF[HISCORE]\rADSL="42"' >"$out/profile-seeds/bom.ini"
+echo "fuzz: the high-score file for $seconds s"
+"$out/profile_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
+  -artifact_prefix="$out/crashes/" -print_final_stats=1 "$out/profile-corpus" "$out/profile-seeds" 2>&1 |
+  tee "$out/profile-fuzz.log" | grep -E "^#[0-9]+ +(INITED|DONE)|^Done|ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss"
