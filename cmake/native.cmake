@@ -110,6 +110,11 @@ target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgCon
 add_dependencies(headless_tests fendra)  # the tune beside the program
 gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300 LABELS linux
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+add_executable(audio_tests tests/sdl/audio_test.cpp sdl/audio.cpp sdl/mixer.cpp)
+target_link_libraries(audio_tests PRIVATE canvas music_decode PkgConfig::SDL2 GTest::gtest_main)
+target_compile_definitions(audio_tests PRIVATE MUSIC_FIXTURES="${MUSIC_FIXTURES}")
+add_dependencies(audio_tests music_fixtures)
+gtest_discover_tests(audio_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 add_executable(mixer_tests tests/sdl/mixer_test.cpp sdl/mixer.cpp)
 target_link_libraries(mixer_tests PRIVATE project_flags GTest::gtest_main)
 gtest_discover_tests(mixer_tests)
