@@ -88,14 +88,7 @@ bool BoxMouse(InfoBox& box, int x, int y, bool down) {
 
 // The information icon: a blue disc with a white "i".
 static void DrawInformationIcon(Frame& frame, int x, int y) {
-  for (int row = 0; row < ICON_SIZE; ++row) {
-    for (int column = 0; column < ICON_SIZE; ++column) {
-      int dx = 2 * column + 1 - ICON_SIZE, dy = 2 * row + 1 - ICON_SIZE;
-      if (dx * dx + dy * dy <= ICON_SIZE * ICON_SIZE) {
-        FillArea(frame, {x + column, y + row, x + column + 1, y + row + 1}, PixelOf(ICON_COLOUR));
-      }
-    }
-  }
+  Disc(frame, x, y, ICON_SIZE, ICON_COLOUR);
   FillArea(frame, {x + 14, y + 7, x + 18, y + 11}, WHITE_PIXEL);
   FillArea(frame, {x + 14, y + 13, x + 18, y + 26}, WHITE_PIXEL);
 }

@@ -137,8 +137,7 @@ void DrawGroupBox(Frame& frame, FrameArea area, const char* heading) {
   DrawText(frame, FONT_DIALOG, INK_COLOUR, textX, area.top, heading);
 }
 
-// A disc of `diameter` pixels, filled, with its top left at (x, y).
-static void Disc(Frame& frame, int x, int y, int diameter, uint32_t colour) {
+void Disc(Frame& frame, int x, int y, int diameter, uint32_t colour) {
   int twice = diameter;  // work in half pixels so odd and even sizes centre alike
   for (int row = 0; row < diameter; ++row) {
     for (int column = 0; column < diameter; ++column) {

@@ -27,6 +27,8 @@ int MnemonicTextWidth(const char* text);
 // A text wrapped at `width` pixels, one line per cell height from y.
 void DrawWrappedText(Frame& frame, int x, int y, int width, const char* text, uint32_t colour);
 
+// A disc of `diameter` pixels, filled, with its top left at (x, y).
+void Disc(Frame& frame, int x, int y, int diameter, uint32_t colour);
 void DrawFrameLines(Frame& frame, FrameArea area, uint32_t topLeft, uint32_t bottomRight);
 void DrawSunkenBox(Frame& frame, FrameArea area);
 void DrawGroupBox(Frame& frame, FrameArea area, const char* heading);

@@ -186,7 +186,6 @@ int RunFendra(int argc, char** argv) {
       BringWindowForward();
       present = true;
     }
-    if (alone) ScreensFocus(true);
     if (ScreensPaint() || present) Present(screens.presented);
   }
   SDL_RemoveTimer(timer);

@@ -40,7 +40,8 @@ bool BecomeTheOnlyCopy() {
   // A copy that cannot write its name plays all the same; a second start
   // then finds no one to call forward.
   bool named = ftruncate(lock, 0) == 0 && pwrite(lock, text, length, 0) == length;
-  return named || true;
+  (void)named;
+  return true;
 }
 
 bool ComeForwardAsked() {

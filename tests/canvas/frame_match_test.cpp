@@ -100,14 +100,9 @@ TEST(NativeFrames, DottedLinesStepAsGdiStepsThemInEveryOctant) {
   uint32_t head;
   ASSERT_TRUE(ReadDump("lines", windows, &head));
   FillFrame(native, WHITE_PIXEL);
-  int cell = 0;
-  for (int dy : LINE_STEPS) {
-    for (int dx : LINE_STEPS) {
-      int x = (cell % (CLIENT_WIDTH / LINE_CELL)) * LINE_CELL + LINE_CELL / 2;
-      int y = (cell / (CLIENT_WIDTH / LINE_CELL)) * LINE_CELL + LINE_CELL / 2;
-      DottedLine(native, x, y, x + dx, y + dy, PixelOf(LINE_FAN_COLOUR));
-      ++cell;
-    }
+  for (int i = 0; i < LINE_FAN_COUNT; ++i) {
+    FanLine line = LineOfFan(i);
+    DottedLine(native, line.x0, line.y0, line.x1, line.y1, PixelOf(LINE_FAN_COLOUR));
   }
   std::string first;
   EXPECT_EQ(Compare(native, windows, &first), 0) << first;

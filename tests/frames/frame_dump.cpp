@@ -35,15 +35,10 @@ static bool Write(const char* folder, const char* name, const Dib& frame, uint32
 static void DrawLineFan(const Dib& frame) {
   SetBkMode(frame.Dc(), TRANSPARENT);
   HGDIOBJ kept = SelectObject(frame.Dc(), drawing.linkPen);
-  int cell = 0;
-  for (int dy : LINE_STEPS) {
-    for (int dx : LINE_STEPS) {
-      int x = (cell % (CLIENT_WIDTH / LINE_CELL)) * LINE_CELL + LINE_CELL / 2;
-      int y = (cell / (CLIENT_WIDTH / LINE_CELL)) * LINE_CELL + LINE_CELL / 2;
-      MoveToEx(frame.Dc(), x, y, NULL);
-      LineTo(frame.Dc(), x + dx, y + dy);
-      ++cell;
-    }
+  for (int i = 0; i < LINE_FAN_COUNT; ++i) {
+    FanLine line = LineOfFan(i);
+    MoveToEx(frame.Dc(), line.x0, line.y0, NULL);
+    LineTo(frame.Dc(), line.x1, line.y1);
   }
   SelectObject(frame.Dc(), kept);
 }

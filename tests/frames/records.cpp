@@ -30,6 +30,14 @@ static void Crowd(GameState& state) {
   }
 }
 
+FanLine LineOfFan(int index) {
+  const int CELL = 50;
+  const int perRow = CLIENT_WIDTH / CELL;
+  int x = (index % perRow) * CELL + CELL / 2;
+  int y = (index / perRow) * CELL + CELL / 2;
+  return {x, y, x + LINE_STEPS[index % LINE_STEP_COUNT], y + LINE_STEPS[index / LINE_STEP_COUNT]};
+}
+
 const char* MakeFrameRecord(int index, GameState& state) {
   switch (index) {
     case 0:

@@ -15,5 +15,11 @@ const char* MakeFrameRecord(int index, GameState& state);
 // slopes of one half and two whose error term meets zero on the way.
 const int LINE_STEP_COUNT = 9;
 const int LINE_STEPS[LINE_STEP_COUNT] = {-22, -11, -6, -3, 0, 3, 6, 11, 22};
-const int LINE_CELL = 50;
+const int LINE_FAN_COUNT = LINE_STEP_COUNT * LINE_STEP_COUNT;
 const unsigned LINE_FAN_COLOUR = 0x00CCCCCC;
+
+struct FanLine {
+  int x0, y0, x1, y1;
+};
+// Line `index` of the fan: from its cell's centre by one pair of steps.
+FanLine LineOfFan(int index);
