@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds libogg, libvorbis and libvorbisfile as static libraries from
 # Debian's source packages. Usage: build-vorbis.sh HOST PREFIX, where HOST is
-# a mingw target (e.g. i686-w64-mingw32) or "fuzz": this machine, with clang
-# and the sanitizer and fuzzer instrumentation the decode fuzzer needs.
+# a mingw target (e.g. i686-w64-mingw32), "wasm32": WebAssembly with Debian's
+# emscripten, or "fuzz": this machine, with clang and the sanitizer and
+# fuzzer instrumentation the decode fuzzer needs.
 # Skipped when PREFIX already holds them.
 set -euo pipefail
 
@@ -39,6 +40,7 @@ for p in "$here"/patches/*.patch; do patch -d "$vorbisdir" -p1 -s <"$p"; done
 
 flags="-O2"
 hostopt=(--host="$host")
+wrap=()
 case "$host" in
   i686-*) flags="-O2 -msse2 -mfpmath=sse" ;;
   fuzz)
@@ -47,16 +49,27 @@ case "$host" in
     export CC=clang
     export LDFLAGS="-fsanitize=address"
     ;;
+  wasm32)
+    # The sources' config.sub predates Emscripten's triplet; a Linux one
+    # makes configure cross-compile (it cannot run what emcc builds).
+    hostopt=(--host=wasm32-unknown-linux-gnu)
+    wrap=(emconfigure)
+    # Debian's emscripten runs its JavaScript tools with node, which looks
+    # for Debian's node modules (acorn) only where NODE_PATH says.
+    export NODE_PATH=/usr/share/nodejs
+    ;;
 esac
 
+# configure's chatter on stderr is shown only when something fails.
+trap '[ -s "$work/configure.log" ] && [ ! -f "$prefix/.stamp" ] && cat "$work/configure.log" >&2; rm -rf "$work"' EXIT
 echo "vorbis: building libogg for $host"
-(cd "$oggdir" && CFLAGS="$flags" ./configure "${hostopt[@]}" --disable-shared --enable-static \
-  --prefix="$prefix" >/dev/null && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
+(cd "$oggdir" && CFLAGS="$flags" "${wrap[@]}" ./configure "${hostopt[@]}" --disable-shared --enable-static \
+  --prefix="$prefix" >/dev/null 2>>"$work/configure.log" && make -s -j"$(nproc)" >/dev/null && make -s install >/dev/null)
 
 echo "vorbis: building libvorbis for $host"
-(cd "$vorbisdir" && CFLAGS="$flags" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" ./configure \
+(cd "$vorbisdir" && CFLAGS="$flags" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "${wrap[@]}" ./configure \
   "${hostopt[@]}" --disable-shared --enable-static --prefix="$prefix" --with-ogg="$prefix" \
-  --disable-docs --disable-examples --disable-oggtest >/dev/null &&
+  --disable-docs --disable-examples --disable-oggtest >/dev/null 2>>"$work/configure.log" &&
   make -s -j"$(nproc)" >/dev/null 2>&1 && make -s install >/dev/null)
 echo "$stamp" >"$prefix/.stamp"
 echo "vorbis: installed in $prefix"

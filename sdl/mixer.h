@@ -5,8 +5,7 @@
 
 #include <stdint.h>
 
-// Where the repeating part of the tune begins, in sample frames.
-const uint32_t TUNE_LOOP_START_FRAMES = 184064;
+#include "sound/tune_loop.h"
 
 struct Mixer {
   const char* tune;     // 16-bit little-endian samples, the silent tail included

@@ -1,0 +1,86 @@
+# The page: the rules, the frame and the screens compiled to WebAssembly
+# with Debian's emscripten, behind a thin front end (web/). The result is a
+# static site in ${CMAKE_BINARY_DIR}/site.
+set(VORBIS_WASM_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-wasm32 CACHE PATH
+  "libogg and libvorbis built with emcc (scripts/build-vorbis.sh wasm32)")
+
+# Copies of the sources with their Shift-JIS literals written out as bytes.
+set(CP932_DIR ${CMAKE_BINARY_DIR}/cp932)
+file(GLOB_RECURSE WEB_TREE RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
+  game/*.cpp game/*.h canvas/*.cpp canvas/*.h canvas/*.inc res/*.h profile/*.cpp profile/*.h
+  web/*.cpp web/*.h)
+list(APPEND WEB_TREE app/courses.cpp app/courses.h sound/decode.cpp sound/decode.h
+  sound/tune_loop.h tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
+set(CP932_FILES)
+foreach(file ${WEB_TREE})
+  add_custom_command(OUTPUT ${CP932_DIR}/${file}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/cp932-literals.py ${CMAKE_SOURCE_DIR} ${CP932_DIR}
+      ${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${file} ${CMAKE_SOURCE_DIR}/web/cp932-literals.py VERBATIM)
+  list(APPEND CP932_FILES ${CP932_DIR}/${file})
+endforeach()
+add_custom_target(cp932_sources DEPENDS ${CP932_FILES})
+function(cp932 out)
+  set(list)
+  foreach(file ${ARGN})
+    list(APPEND list ${CP932_DIR}/${file})
+  endforeach()
+  set(${out} ${list} PARENT_SCOPE)
+endfunction()
+
+target_include_directories(project_flags INTERFACE ${CP932_DIR})
+target_compile_options(project_flags INTERFACE -O2)
+
+include(cmake/assets.cmake)
+cp932(PORTABLE_SOURCES game/model.cpp game/clock.cpp game/spawner.cpp game/slots.cpp
+  canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
+  canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
+  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp
+  profile/profile.cpp sound/decode.cpp)
+add_library(portable STATIC ${PORTABLE_SOURCES} ${EMBEDDED_SOURCES})
+target_link_libraries(portable PUBLIC project_flags)
+target_include_directories(portable PUBLIC ${VORBIS_WASM_PREFIX}/include)
+add_dependencies(portable cp932_sources)
+
+# The module: fendra.js and fendra.wasm. Its memory is fixed (the tune's
+# buffers are static), so nothing grows during play.
+cp932(WEB_SOURCES canvas/screens.cpp web/main.cpp web/music.cpp web/shell.cpp)
+add_executable(fendra ${WEB_SOURCES})
+target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a
+  ${VORBIS_WASM_PREFIX}/lib/libvorbis.a ${VORBIS_WASM_PREFIX}/lib/libogg.a)
+set(WEB_LINK_OPTIONS -O2 -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=33554432
+  -sALLOW_MEMORY_GROWTH=0)
+target_link_options(fendra PRIVATE ${WEB_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=Fendra
+  --js-library ${CMAKE_SOURCE_DIR}/web/library.js)
+set_target_properties(fendra PROPERTIES SUFFIX .js LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
+
+# The site: the page, its script and style, the module, the tune, the icon
+# and the fonts' licences.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+set(SITE_FILES)
+foreach(pair "web/index.html index.html" "web/page.js page.js" "web/page.css page.css"
+    "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg")
+  separate_arguments(parts UNIX_COMMAND "${pair}")
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  add_custom_command(OUTPUT ${SITE}/${to}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${from} ${SITE}/${to}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${from} VERBATIM)
+  list(APPEND SITE_FILES ${SITE}/${to})
+endforeach()
+add_custom_command(OUTPUT ${SITE}/licences.txt
+  COMMAND ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright
+    ${SITE}/licences.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright VERBATIM)
+add_custom_command(OUTPUT ${SITE}/fendra.js ${SITE}/fendra.wasm
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:fendra>
+    $<TARGET_FILE_DIR:fendra>/fendra.wasm ${SITE}
+  DEPENDS fendra VERBATIM)
+add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE}/licences.txt ${SITE}/fendra.js)
+
+# make bench: the native painter's benchmark, as a module of its own.
+cp932(FRAME_RATE_SOURCES bench/frame_rate.cpp tests/frames/records.cpp)
+add_executable(frame_rate ${FRAME_RATE_SOURCES})
+target_link_libraries(frame_rate PRIVATE portable)
+target_link_options(frame_rate PRIVATE ${WEB_LINK_OPTIONS})
+set_target_properties(frame_rate PROPERTIES SUFFIX .js)

@@ -1,0 +1,148 @@
+// The page's program: the screens on one canvas, fed with the page's keys,
+// clicks and focus, and stepped by a 50 ms clock read from the page's own
+// time at every animation frame.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <string.h>
+
+#include "canvas/screens.h"
+#include "game/model.h"
+#include "web/page.h"
+
+static const char CANVAS[] = "#screen";
+
+// The game clock: the page time of the next 50 ms step, and the time the
+// game reads while a step runs (the step's own, so steps are 50 ms apart
+// however the animation frames fall).
+static double nextStep;
+static double stepTime = -1;
+// Steps the game took (the timer's messages it did not turn away), for the
+// page's tests and benchmarks.
+static uint32_t stepsTaken;
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraStepsTaken() {
+  return stepsTaken;
+}
+
+uint32_t MillisecondClock() {
+  double now = stepTime >= 0 ? stepTime : emscripten_get_now();
+  return static_cast<uint32_t>(static_cast<uint64_t>(now));
+}
+
+// Steps that came due since the last frame. A page left in the background
+// gets no frames; when it comes back the missed steps are dropped, as a
+// Windows timer posts one message however many periods went by.
+static void RunClock(double now) {
+  if (!ScreensPlaying()) {
+    nextStep = now + GAME_TIMER_MS;
+    return;
+  }
+  if (now < nextStep) return;
+  if (now - nextStep > GAME_TIMER_MS) nextStep = now;
+  stepTime = nextStep;
+  uint32_t before = game.lastTickTime;
+  ScreensTimer(GAME_TIMER_ID);
+  if (game.lastTickTime != before) ++stepsTaken;
+  stepTime = -1;
+  nextStep += GAME_TIMER_MS;
+}
+
+static void OnAnimationFrame() {
+  RunClock(emscripten_get_now());
+  // After the score box the program would end; the page offers the course
+  // screen again, as starting the program anew would.
+  if (screens.screen == SCREEN_END) StartScreens();
+  if (ScreensPaint()) PresentFrame(screens.presented);
+}
+
+static bool ArrowOf(const char* key, UiKey* ui) {
+  static const struct {
+    const char* name;
+    UiKey key;
+  } ARROWS[] = {
+      {"ArrowLeft", UI_LEFT}, {"ArrowRight", UI_RIGHT}, {"ArrowUp", UI_UP}, {"ArrowDown", UI_DOWN}};
+  for (const auto& arrow : ARROWS) {
+    if (strcmp(key, arrow.name) == 0) {
+      *ui = arrow.key;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The keys the game takes; true when the page must not act on them too
+// (scroll, move the focus). The browser's own shortcuts pass untouched.
+static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
+  bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (event->ctrlKey || event->metaKey) return false;
+  const char* key = event->key;
+  UiKey ui;
+  if (ArrowOf(key, &ui)) {
+    ScreensKey(ui, 0, down);
+    return true;
+  }
+  char letter = 0;
+  if (strcmp(key, "Enter") == 0) {
+    ui = UI_ENTER;
+  } else if (strcmp(key, "Escape") == 0) {
+    ui = UI_ESCAPE;
+  } else if (strcmp(key, " ") == 0) {
+    ui = UI_SPACE;
+  } else if (strcmp(key, "Tab") == 0) {
+    ui = event->shiftKey ? UI_BACKTAB : UI_TAB;
+  } else if (key[0] != 0 && key[1] == 0 &&
+             ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'))) {
+    ui = UI_LETTER;
+    letter = static_cast<char>(key[0] & ~0x20);
+    if (event->repeat) return true;
+  } else {
+    return false;
+  }
+  if (down) ScreensKey(ui, letter, true);
+  return true;
+}
+
+static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void*) {
+  if (event->button != 0) return false;
+  int x, y;
+  CanvasPoint(event->clientX, event->clientY, &x, &y);
+  ScreensMouse(x, y, eventType == EMSCRIPTEN_EVENT_MOUSEDOWN);
+  return false;
+}
+
+// The game runs while the page is shown and has the keyboard, as the
+// Windows game runs only while its window is in front.
+static void UpdateFocus() {
+  EmscriptenVisibilityChangeEvent visibility;
+  bool shown = emscripten_get_visibility_status(&visibility) != EMSCRIPTEN_RESULT_SUCCESS ||
+               !visibility.hidden;
+  ScreensFocus(shown && PageHasFocus());
+}
+
+static EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
+  UpdateFocus();
+  return false;
+}
+
+static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) {
+  UpdateFocus();
+  return false;
+}
+
+int main() {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, true, OnKey);
+  emscripten_set_keyup_callback(window, nullptr, true, OnKey);
+  emscripten_set_mousedown_callback(CANVAS, nullptr, true, OnMouse);
+  // A release anywhere counts, as a Windows button captures the mouse.
+  emscripten_set_mouseup_callback(window, nullptr, true, OnMouse);
+  // The window's own focus events (those of elements do not bubble).
+  emscripten_set_focus_callback(window, nullptr, false, OnFocus);
+  emscripten_set_blur_callback(window, nullptr, false, OnFocus);
+  emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
+  HandOverEffects();
+  StartScreens();
+  UpdateFocus();
+  emscripten_set_main_loop(OnAnimationFrame, 0, false);
+  return 0;
+}

@@ -1,0 +1,37 @@
+// What the page's program asks of its page: the canvas, the caption line,
+// the focus, the page's storage and WebAudio. The JavaScript halves are in
+// web/library.js.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "canvas/frame.h"
+
+// Shows a frame on the canvas.
+void PresentFrame(const Frame& frame);
+// Gives the page the effects' WAVE files, once at the start.
+void HandOverEffects();
+
+extern "C" {
+// A point of the page (client coordinates) in the canvas's 620 x 440 pixels.
+void CanvasPoint(long clientX, long clientY, int* x, int* y);
+// Whether the page's window has the keyboard.
+bool PageHasFocus();
+// The caption line above the canvas: the title the Windows window shows.
+void SetPageCaption(const char* utf8);
+// localStorage["wallo.ini"] as bytes: its length (at most `capacity`
+// bytes copied), or -1 when there is none or storage is refused.
+long ReadStoredProfile(char* destination, size_t capacity);
+// Replaces it; false when the browser refuses.
+bool StoreProfile(const char* text, size_t size);
+// Plays 16-bit PCM through WebAudio once, then again and again from
+// `loopFrame` when the tune is longer than that.
+void PlayTunePcm(const char* pcm, uint32_t bytes, int channels, int rate, uint32_t loopFrame);
+void StopTunePcm();
+// Hands over the WAVE file of one effect, decoded once sound is allowed.
+void LoadEffectWave(int id, const unsigned char* wave, uint32_t size);
+// Plays effect `id`, cutting off the one sounding.
+void PlayEffectWave(int id);
+void StopEffectWave();
+}

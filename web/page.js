@@ -1,0 +1,202 @@
+// The page around the game: the canvas scaled by whole multiples, the
+// caption line, full screen, the high scores in localStorage, WebAudio,
+// the tune's download, and the start of the module (fendra.js).
+'use strict';
+
+var FendraPage = (function () {
+  var WIDTH = 620;
+  var HEIGHT = 440;
+  var PROFILE_KEY = 'wallo.ini';
+  var stage = document.getElementById('stage');
+  var canvas = document.getElementById('screen');
+  var caption = document.getElementById('caption');
+  var painter = canvas.getContext('2d', {alpha: false});
+  var image = painter.createImageData(WIDTH, HEIGHT);
+
+  function putPixels(rgba) {
+    image.data.set(rgba);
+    painter.putImageData(image, 0, 0);
+  }
+
+  // The largest whole multiple of the frame, in device pixels, that the
+  // stage has room for; pixels stay square and sharp.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var full = document.fullscreenElement === stage;
+    var width = full ? window.innerWidth : stage.parentElement.clientWidth;
+    var height = full ? window.innerHeight : window.innerHeight - caption.offsetHeight - 16;
+    var scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
+    canvas.style.width = WIDTH * scale / ratio + 'px';
+    canvas.style.height = HEIGHT * scale / ratio + 'px';
+  }
+
+  function canvasPoint(clientX, clientY) {
+    var box = canvas.getBoundingClientRect();
+    return [Math.floor((clientX - box.left) * WIDTH / box.width),
+            Math.floor((clientY - box.top) * HEIGHT / box.height)];
+  }
+
+  function setCaption(text) {
+    caption.textContent = text;
+  }
+
+  // A browser that refuses storage (or has none) reads as no scores and
+  // loses what is written.
+  function readProfile() {
+    try {
+      return window.localStorage.getItem(PROFILE_KEY);
+    } catch (refused) {
+      return null;
+    }
+  }
+
+  function storeProfile(text) {
+    try {
+      window.localStorage.setItem(PROFILE_KEY, text);
+      return true;
+    } catch (refused) {
+      return false;
+    }
+  }
+
+  // Sound begins with the player's first key or click, as browsers allow.
+  var sound = {
+    context: null,
+    tune: null,         // the tune's source while it plays
+    effect: null,       // the effect's source while it sounds
+    waves: new Map(),   // effect id: its WAVE file
+    buffers: new Map(), // effect id: its decoded samples
+
+    start: function () {
+      if (!this.context) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        try {
+          this.context = new Context();
+        } catch (unavailable) {
+          return null;
+        }
+        this.waves.forEach(function (wave, id) { sound.decode(id, wave); });
+      }
+      if (this.context.state === 'suspended') this.context.resume().catch(function () {});
+      return this.context;
+    },
+
+    decode: function (id, wave) {
+      this.context.decodeAudioData(wave.slice().buffer).then(function (buffer) {
+        sound.buffers.set(id, buffer);
+      }, function () {});
+    },
+
+    loadEffect: function (id, wave) {
+      this.waves.set(id, wave);
+      if (this.context) this.decode(id, wave);
+    },
+
+    play: function (buffer) {
+      var source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(this.context.destination);
+      source.start();
+      return source;
+    },
+
+    playEffect: function (id) {
+      var buffer = this.buffers.get(id);
+      if (!this.context || !buffer) return;
+      this.stopEffect();
+      var source = this.play(buffer);
+      this.effect = source;
+      source.onended = function () {
+        if (sound.effect === source) sound.effect = null;
+      };
+    },
+
+    stopEffect: function () {
+      if (this.effect) this.effect.stop();
+      this.effect = null;
+    },
+
+    // 16-bit samples, channels interleaved; once through, then from
+    // `loopFrame` to the end again and again.
+    playTune: function (samples, channels, rate, loopFrame) {
+      this.stopTune();
+      var context = this.start();
+      if (!context) return;
+      var frames = Math.floor(samples.length / channels);
+      var buffer;
+      try {
+        buffer = context.createBuffer(channels, frames, rate);
+      } catch (unsupported) {
+        return;
+      }
+      for (var c = 0; c < channels; ++c) {
+        var data = buffer.getChannelData(c);
+        for (var i = 0, j = c; i < frames; ++i, j += channels) data[i] = samples[j] / 32768;
+      }
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      if (loopFrame < frames) {
+        source.loop = true;
+        source.loopStart = loopFrame / rate;
+        source.loopEnd = frames / rate;
+      }
+      source.connect(context.destination);
+      source.start();
+      this.tune = source;
+    },
+
+    stopTune: function () {
+      if (this.tune) this.tune.stop();
+      this.tune = null;
+    },
+  };
+
+  ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (event.isTrusted) sound.start();
+    }, true);
+  });
+
+  var button = document.getElementById('fullscreen');
+  if (document.fullscreenEnabled) {
+    button.addEventListener('click', function () {
+      stage.requestFullscreen().catch(function () {});
+      button.blur();  // keys go to the game, not to the button
+    });
+  } else {
+    button.hidden = true;
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  return {
+    putPixels: putPixels,
+    canvasPoint: canvasPoint,
+    setCaption: setCaption,
+    readProfile: readProfile,
+    storeProfile: storeProfile,
+    sound: sound,
+    module: null,
+  };
+})();
+
+// The module and the tune load side by side; the tune is copied in once
+// both are there (a game started before has no music).
+(function () {
+  var tune = fetch('wallo.ogg').then(function (response) {
+    return response.ok ? response.arrayBuffer() : null;
+  }).catch(function () { return null; });
+  Fendra().then(function (module) {
+    FendraPage.module = module;
+    return tune.then(function (bytes) {
+      if (!bytes || bytes.byteLength > module._FendraTuneFileCapacity()) return;
+      module.HEAPU8.set(new Uint8Array(bytes), module._FendraTuneFile());
+      module._FendraTuneArrived(bytes.byteLength);
+    });
+  }, function () {
+    document.getElementById('caption').textContent =
+      'このブラウザーではゲームを動かせません / This browser cannot run the game';
+  });
+})();

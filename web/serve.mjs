@@ -1,0 +1,65 @@
+// Serves a folder (the built page, dist/web) on 127.0.0.1, for a player to
+// try the page and for its tests. Any static server does as well, as long
+// as it gives .wasm files the type application/wasm.
+// Usage: node web/serve.mjs [FOLDER] [PORT]
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import url from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.ogg': 'audio/ogg',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Starts serving `folder`; resolves to the server and its address.
+// `seen(path)` hears of every request, for the tests.
+export function serve(folder, port = 0, seen = () => {}) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    seen(wanted);
+    let file = path.join(root, path.normalize(wanted));
+    if (file !== root && !file.startsWith(root + path.sep)) file = null;
+    if (file && wanted.endsWith('/')) file = path.join(file, 'index.html');
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, {Allow: 'GET, HEAD'}).end();
+      return;
+    }
+    fs.readFile(file || '', (error, body) => {
+      if (error) {
+        response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('not found\n');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      resolve({server, address: `http://127.0.0.1:${server.address().port}/`});
+    });
+  });
+}
+
+if (process.argv[1] === url.fileURLToPath(import.meta.url)) {
+  const folder = process.argv[2] || 'dist/web';
+  const port = Number(process.argv[3] || 8620);
+  serve(folder, port).then(({address}) => {
+    console.log(`Fendra is served at ${address} (Ctrl+C stops)`);
+  }, (error) => {
+    console.error(`serve: ${error.message}`);
+    process.exit(1);
+  });
+}

@@ -1,0 +1,81 @@
+// The page's side of the game's seam and of the screens' shell: the frame
+// on the canvas, the caption, the effects and the high scores, kept in
+// localStorage as the Windows program keeps them in wallo.ini.
+#include "canvas/shell.h"
+
+#include <stdio.h>
+
+#include "app/courses.h"
+#include "canvas/assets.h"
+#include "canvas/glyphs.h"
+#include "game/platform.h"
+#include "profile/profile.h"
+#include "res/resource.h"
+#include "web/page.h"
+
+// The canvas's pixels: bytes red, green, blue, alpha.
+static uint8_t canvasPixels[CLIENT_HEIGHT * CLIENT_WIDTH * 4];
+
+extern "C" void PutCanvasPixels(const uint8_t* rgba);
+
+void PresentFrame(const Frame& frame) {
+  uint8_t* out = canvasPixels;
+  for (const auto& row : frame.pixels) {
+    for (uint32_t pixel : row) {
+      out[0] = static_cast<uint8_t>(pixel >> 16);
+      out[1] = static_cast<uint8_t>(pixel >> 8);
+      out[2] = static_cast<uint8_t>(pixel);
+      out[3] = 0xFF;
+      out += 4;
+    }
+  }
+  PutCanvasPixels(canvasPixels);
+}
+
+void ShellSetTitle(const char* title) {
+  char utf8[256];
+  ShiftJisToUtf8(title, utf8, sizeof utf8);
+  SetPageCaption(utf8);
+}
+
+void HandOverEffects() {
+  LoadEffectWave(IDW_THANKS, THANKS_WAV, THANKS_WAV_SIZE);
+  LoadEffectWave(IDW_BOO, BOO_WAV, BOO_WAV_SIZE);
+  LoadEffectWave(IDW_DEFLECT, DEFLECT_WAV, DEFLECT_WAV_SIZE);
+  LoadEffectWave(IDW_GET, GET_WAV, GET_WAV_SIZE);
+}
+
+void PlayEffect(int waveId) {
+  PlayEffectWave(waveId);
+}
+
+void ShellStopEffects() {
+  StopEffectWave();
+  StopTunePcm();
+}
+
+// The most of the stored text read or rewritten, as for the native
+// program's file: a longer one is read as far as this goes and never
+// rewritten, so nothing of it is lost.
+const size_t PROFILE_CAPACITY = 1 << 20;
+static char storedText[PROFILE_CAPACITY];
+static char newText[PROFILE_CAPACITY + 64];
+
+uint32_t ShellReadHiScore(Course course) {
+  long size = ReadStoredProfile(storedText, PROFILE_CAPACITY);
+  if (size < 0) return 0;
+  size_t length = static_cast<size_t>(size) < PROFILE_CAPACITY ? size : PROFILE_CAPACITY;
+  return ProfileReadInt(storedText, length, "HISCORE", HiScoreKeys[course], 0);
+}
+
+// A browser that refuses storage loses the score, quietly.
+void ShellWriteHiScore(Course course, uint32_t hiScore) {
+  long size = ReadStoredProfile(storedText, PROFILE_CAPACITY);
+  if (size < 0) size = 0;
+  if (static_cast<size_t>(size) >= PROFILE_CAPACITY) return;
+  char value[16];
+  snprintf(value, sizeof value, "%u", hiScore);
+  size_t newSize = ProfileWriteString(storedText, static_cast<size_t>(size), "HISCORE",
+                                      HiScoreKeys[course], value, newText, sizeof newText);
+  if (newSize > 0) StoreProfile(newText, newSize);
+}
