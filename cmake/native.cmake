@@ -136,3 +136,17 @@ add_test(NAME LinuxPackage.InstallsAndPlaysForAnOrdinaryUser
   COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/install-test.sh)
 set_tests_properties(LinuxPackage.InstallsAndPlaysForAnOrdinaryUser PROPERTIES
   LABELS deb RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+# The page (make web) in Debian's chromium, driven by playwright-core: its
+# frames against the native painters' (reference_frames), its clock, keys,
+# sound and high scores. Label web: make test builds the page first.
+add_executable(reference_frames tests/web/reference_frames.cpp tests/frames/records.cpp
+  tests/canvas/fake_shell.cpp)
+target_link_libraries(reference_frames PRIVATE screens)
+if(NOT CMAKE_CROSSCOMPILING)
+  foreach(suite page scores)
+    add_test(NAME WebPage.${suite} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${suite}.test.mjs)
+    set_tests_properties(WebPage.${suite} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 400
+      ENVIRONMENT "WEB_SITE=${CMAKE_SOURCE_DIR}/dist/web;REFERENCE_FRAMES=$<TARGET_FILE:reference_frames>;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endif()

@@ -40,12 +40,16 @@ mergeInto(LibraryManager.library, {
     return FendraPage.storeProfile(parts.join('')) ? 1 : 0;
   },
 
-  PlayTunePcm: function (pcm, bytes, channels, rate, loopFrame) {
-    FendraPage.sound.playTune(HEAP16.subarray(pcm >> 1, (pcm + bytes) >> 1), channels, rate,
+  KeepTunePcm: function (pcm, bytes, channels, rate, loopFrame) {
+    FendraPage.sound.keepTune(HEAP16.subarray(pcm >> 1, (pcm + bytes) >> 1), channels, rate,
                               loopFrame);
   },
 
-  StopTunePcm: function () {
+  PlayTune: function () {
+    FendraPage.sound.playTune();
+  },
+
+  StopTune: function () {
     FendraPage.sound.stopTune();
   },
 

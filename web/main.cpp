@@ -49,6 +49,7 @@ static void RunClock(double now) {
 
 static void OnAnimationFrame() {
   RunClock(emscripten_get_now());
+  if (!ScreensPlaying()) DecodeTuneFor(4);
   // After the score box the program would end; the page offers the course
   // screen again, as starting the program anew would.
   if (screens.screen == SCREEN_END) StartScreens();

@@ -1,6 +1,10 @@
-// The tune: the page fetches wallo.ogg into the module; each game decodes
-// it whole with libvorbisfile, as the Windows program does, and hands the
-// samples to WebAudio. A tune that is missing, late or damaged is silence.
+// The tune: the page fetches wallo.ogg into the module, which decodes it
+// whole with libvorbisfile, as the Windows program does, and hands the
+// samples to WebAudio. The Windows program decodes at the start of a game;
+// the page decodes a little at each animation frame of the course screen
+// instead, so that no frame waits for the whole of it (a game started
+// before the end finishes it at once). A tune that is missing, late or
+// damaged is silence.
 #include <emscripten.h>
 #include <string.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -20,6 +24,8 @@ static uint32_t tuneFileSize;
 // bytes of PCM, then 3000 bytes of silence that end every pass.
 alignas(4) static char tunePcm[MUSIC_PCM_CAPACITY + MUSIC_TAIL_BYTES];
 
+static void StartDecoding();
+
 extern "C" {
 // Where the page copies the file, and how much room there is.
 EMSCRIPTEN_KEEPALIVE unsigned char* FendraTuneFile() {
@@ -28,9 +34,10 @@ EMSCRIPTEN_KEEPALIVE unsigned char* FendraTuneFile() {
 EMSCRIPTEN_KEEPALIVE uint32_t FendraTuneFileCapacity() {
   return TUNE_FILE_CAPACITY;
 }
-// The page copied `size` bytes (0: the fetch failed).
+// The page copied `size` bytes (0: the fetch failed); decoding begins.
 EMSCRIPTEN_KEEPALIVE void FendraTuneArrived(uint32_t size) {
   tuneFileSize = size <= TUNE_FILE_CAPACITY ? size : 0;
+  StartDecoding();
 }
 }
 
@@ -63,22 +70,57 @@ static long TellTune(void* source) {
   return static_cast<MemoryFile*>(source)->position;
 }
 
-void ShellStartMusic() {
+enum TuneState { TUNE_NONE, TUNE_DECODING, TUNE_READY };
+static TuneState tuneState;
+static OggVorbis_File decoder;
+static int channels, rate;
+static uint32_t decoded;
+
+static void StartDecoding() {
+  tuneState = TUNE_NONE;
   if (tuneFileSize == 0) return;
   reader.position = 0;
   ov_callbacks callbacks = {ReadTune, SeekTune, nullptr, TellTune};
-  OggVorbis_File decoder;
   if (ov_open_callbacks(&reader, &decoder, nullptr, 0, callbacks) < 0) return;
   vorbis_info* info = ov_info(&decoder, -1);
-  int channels = info ? info->channels : 0;
-  int rate = info ? static_cast<int>(info->rate) : 0;
-  uint32_t bytes = info ? DecodePcm(&decoder, tunePcm, MUSIC_PCM_CAPACITY) : 0;
+  channels = info ? info->channels : 0;
+  rate = info ? static_cast<int>(info->rate) : 0;
+  if (channels <= 0 || channels > 8 || rate <= 0) {
+    ov_clear(&decoder);
+    return;
+  }
+  decoded = 0;
+  tuneState = TUNE_DECODING;
+}
+
+static void FinishDecoding() {
   ov_clear(&decoder);
-  if (bytes == 0 || channels <= 0 || channels > 8 || rate <= 0) return;
-  memset(tunePcm + bytes, 0, MUSIC_TAIL_BYTES);
-  PlayTunePcm(tunePcm, bytes + MUSIC_TAIL_BYTES, channels, rate, TUNE_LOOP_START_FRAMES);
+  tuneState = TUNE_NONE;
+  if (decoded == 0) return;
+  memset(tunePcm + decoded, 0, MUSIC_TAIL_BYTES);
+  KeepTunePcm(tunePcm, decoded + MUSIC_TAIL_BYTES, channels, rate, TUNE_LOOP_START_FRAMES);
+  tuneState = TUNE_READY;
+}
+
+void DecodeTuneFor(double milliseconds) {
+  const uint32_t CHUNK = 16384;
+  double end = emscripten_get_now() + milliseconds;
+  while (tuneState == TUNE_DECODING) {
+    uint32_t room = MUSIC_PCM_CAPACITY - decoded;
+    uint32_t wanted = room < CHUNK ? room : CHUNK;
+    uint32_t got = DecodePcm(&decoder, tunePcm + decoded, wanted);
+    decoded += got;
+    // Short of what was asked: the stream ended, failed or the room is full.
+    if (got < wanted || decoded == MUSIC_PCM_CAPACITY) FinishDecoding();
+    if (emscripten_get_now() >= end) break;
+  }
+}
+
+void ShellStartMusic() {
+  if (tuneState == TUNE_DECODING) DecodeTuneFor(1e9);
+  if (tuneState == TUNE_READY) PlayTune();
 }
 
 void ShellStopMusic() {
-  StopTunePcm();
+  StopTune();
 }

@@ -12,6 +12,8 @@
 void PresentFrame(const Frame& frame);
 // Gives the page the effects' WAVE files, once at the start.
 void HandOverEffects();
+// Decodes more of the tune, for about `milliseconds`.
+void DecodeTuneFor(double milliseconds);
 
 extern "C" {
 // A point of the page (client coordinates) in the canvas's 620 x 440 pixels.
@@ -25,10 +27,12 @@ void SetPageCaption(const char* utf8);
 long ReadStoredProfile(char* destination, size_t capacity);
 // Replaces it; false when the browser refuses.
 bool StoreProfile(const char* text, size_t size);
-// Plays 16-bit PCM through WebAudio once, then again and again from
-// `loopFrame` when the tune is longer than that.
-void PlayTunePcm(const char* pcm, uint32_t bytes, int channels, int rate, uint32_t loopFrame);
-void StopTunePcm();
+// Keeps the tune, 16-bit PCM, for WebAudio.
+void KeepTunePcm(const char* pcm, uint32_t bytes, int channels, int rate, uint32_t loopFrame);
+// Plays it once, then again and again from `loopFrame` when the tune is
+// longer than that.
+void PlayTune();
+void StopTune();
 // Hands over the WAVE file of one effect, decoded once sound is allowed.
 void LoadEffectWave(int id, const unsigned char* wave, uint32_t size);
 // Plays effect `id`, cutting off the one sounding.

@@ -62,6 +62,8 @@ var FendraPage = (function () {
   // Sound begins with the player's first key or click, as browsers allow.
   var sound = {
     context: null,
+    tuneBuffer: null,   // the decoded tune
+    loopFrame: 0,       // where its repeats begin
     tune: null,         // the tune's source while it plays
     effect: null,       // the effect's source while it sounds
     waves: new Map(),   // effect id: its WAVE file
@@ -117,16 +119,13 @@ var FendraPage = (function () {
       this.effect = null;
     },
 
-    // 16-bit samples, channels interleaved; once through, then from
-    // `loopFrame` to the end again and again.
-    playTune: function (samples, channels, rate, loopFrame) {
-      this.stopTune();
-      var context = this.start();
-      if (!context) return;
+    // 16-bit samples, channels interleaved, kept as an AudioBuffer that
+    // plays once through, then from `loopFrame` to the end again and again.
+    keepTune: function (samples, channels, rate, loopFrame) {
       var frames = Math.floor(samples.length / channels);
       var buffer;
       try {
-        buffer = context.createBuffer(channels, frames, rate);
+        buffer = new AudioBuffer({numberOfChannels: channels, length: frames, sampleRate: rate});
       } catch (unsupported) {
         return;
       }
@@ -134,12 +133,20 @@ var FendraPage = (function () {
         var data = buffer.getChannelData(c);
         for (var i = 0, j = c; i < frames; ++i, j += channels) data[i] = samples[j] / 32768;
       }
+      this.tuneBuffer = buffer;
+      this.loopFrame = loopFrame;
+    },
+
+    playTune: function () {
+      this.stopTune();
+      var context = this.start();
+      if (!context || !this.tuneBuffer) return;
       var source = context.createBufferSource();
-      source.buffer = buffer;
-      if (loopFrame < frames) {
+      source.buffer = this.tuneBuffer;
+      if (this.loopFrame < this.tuneBuffer.length) {
         source.loop = true;
-        source.loopStart = loopFrame / rate;
-        source.loopEnd = frames / rate;
+        source.loopStart = this.loopFrame / this.tuneBuffer.sampleRate;
+        source.loopEnd = this.tuneBuffer.duration;
       }
       source.connect(context.destination);
       source.start();

@@ -51,7 +51,7 @@ void PlayEffect(int waveId) {
 
 void ShellStopEffects() {
   StopEffectWave();
-  StopTunePcm();
+  StopTune();
 }
 
 // The most of the stored text read or rewritten, as for the native

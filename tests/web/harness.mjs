@@ -1,0 +1,139 @@
+// The page in Debian's chromium, for the tests and the benchmarks: the
+// built site served on 127.0.0.1, a browser with a fresh profile, every
+// console message, page error and request recorded; and the frames the
+// native painters draw, to compare the canvas with.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import url from 'node:url';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from '../../web/serve.mjs';
+
+const here = path.dirname(url.fileURLToPath(import.meta.url));
+export const SITE = process.env.WEB_SITE || path.join(here, '../../dist/web');
+export const WIDTH = 620;
+export const HEIGHT = 440;
+
+// As root and with no network beyond loopback: no sandbox, no GPU, and none
+// of Chromium's own connections.
+const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+export async function startBrowser() {
+  const {server, address} = await serve(SITE);
+  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS});
+  return {
+    address,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A page in a context of its own (its own storage). `profile`, when given,
+// is put in localStorage["wallo.ini"] before the page's first load;
+// `prepare` runs in the page before its scripts, at every load.
+export async function openPage(session, {profile, prepare} = {}) {
+  const context = await session.browser.newContext({viewport: {width: 1280, height: 1000}});
+  const seen = {console: [], errors: [], requests: []};
+  if (profile !== undefined) {
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem('profileSet')) {
+        sessionStorage.setItem('profileSet', '1');
+        localStorage.setItem('wallo.ini', text);
+      }
+    }, profile);
+  }
+  if (prepare) await context.addInitScript(prepare);
+  context.on('request', (request) => seen.requests.push(request.url()));
+  const page = await context.newPage();
+  page.on('console', (message) => seen.console.push({type: message.type(), text: message.text()}));
+  page.on('pageerror', (error) => seen.errors.push(error.message));
+  await page.goto(session.address);
+  await waitForModule(page);
+  return {context, page, seen};
+}
+
+export async function waitForModule(page) {
+  await page.waitForFunction(() => FendraPage.module && FendraPage.module._FendraStepsTaken);
+  // The first paint comes with the first animation frame after the start.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+    requestAnimationFrame(done))));
+}
+
+export function steps(page) {
+  return page.evaluate(() => FendraPage.module._FendraStepsTaken());
+}
+
+// The canvas's pixels as RGBA bytes, or those the page kept in
+// window[`kept`].
+export async function readCanvas(page, kept) {
+  const encoded = await page.evaluate((kept) => {
+    const canvas = document.getElementById('screen');
+    const data = kept ? window[kept] :
+      canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }, kept);
+  return Buffer.from(encoded, 'base64');
+}
+
+// A frame the native painters draw (tests/web/reference_frames.cpp).
+export function referenceFrame(...args) {
+  const tool = process.env.REFERENCE_FRAMES;
+  if (!tool) throw new Error('REFERENCE_FRAMES names no reference_frames program');
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-frame-')), 'frame.rgba');
+  execFileSync(tool, [...args, out]);
+  const frame = fs.readFileSync(out);
+  fs.rmSync(path.dirname(out), {recursive: true});
+  return frame;
+}
+
+// Pixels of `reference` (those it does not leave out) that `canvas` shows
+// otherwise; the first few are described.
+export function differences(canvas, reference) {
+  let count = 0;
+  const first = [];
+  for (let i = 0; i < reference.length; i += 4) {
+    if (reference[i + 3] === 0) continue;
+    if (canvas[i] !== reference[i] || canvas[i + 1] !== reference[i + 1] ||
+        canvas[i + 2] !== reference[i + 2] || canvas[i + 3] !== 255) {
+      if (first.length < 5) {
+        const pixel = i / 4;
+        first.push(`(${pixel % WIDTH}, ${Math.floor(pixel / WIDTH)}): ` +
+                   `${canvas.subarray(i, i + 4).join(',')} not ${reference.subarray(i, i + 3).join(',')}`);
+      }
+      ++count;
+    }
+  }
+  return {count, first};
+}
+
+// Where the block `width` x `height` at (x, y) of `from` stands in `canvas`
+// (its top left), or null.
+export function find(canvas, from, x, y, width, height) {
+  const row = (frame, left, top) => frame.subarray((top * WIDTH + left) * 4,
+                                                   (top * WIDTH + left + width) * 4);
+  for (let top = 0; top + height <= HEIGHT; ++top) {
+    for (let left = 0; left + width <= WIDTH; ++left) {
+      let match = true;
+      for (let line = 0; line < height && match; ++line) {
+        match = row(canvas, left, top + line).equals(row(from, x, y + line));
+      }
+      if (match) return {x: left, y: top};
+    }
+  }
+  return null;
+}
+
+export function sleep(ms) {
+  return new Promise((done) => setTimeout(done, ms));
+}

@@ -1,0 +1,197 @@
+// The page in Debian's chromium: what it loads, its frames against the
+// native painters', its clock, keys, standing still, and its sound.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {differences, find, openPage, readCanvas, referenceFrame, sleep, startBrowser, steps}
+  from './harness.mjs';
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session.close();
+});
+
+test('loads with no console error and no request beyond its origin; the course screen shows',
+     async () => {
+  const {page, seen, context} = await openPage(session);
+  assert.equal(await page.title(), 'Fendra');
+  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+  const canvas = await readCanvas(page);
+  const missed = differences(canvas, referenceFrame('course'));
+  assert.equal(missed.count, 0, `pixels unlike the native course screen: ${missed.first}`);
+  for (const address of seen.requests) assert.ok(address.startsWith(session.address), address);
+  for (const file of ['fendra.js', 'fendra.wasm', 'page.js', 'page.css', 'wallo.ogg']) {
+    assert.ok(seen.requests.includes(session.address + file), `${file} was not loaded`);
+  }
+  await sleep(500);
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.console.filter((message) => message.type === 'error'), []);
+  await context.close();
+});
+
+test('Enter starts dial-up: the first frame is the native one, and GO follows 30 steps later ' +
+     'at 20 steps a second', async () => {
+  const {page, context} = await openPage(session, {profile: '[HISCORE]\r\nDIALUP=120\r\n'});
+  // Each animation frame: the page's time, the steps taken, and whether the
+  // banner's part of the canvas changed since the frame before; the whole
+  // canvas is kept as it was at the first change (the game's first frame).
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen').getContext('2d');
+    window.timeline = [];
+    let previous = null;
+    function look() {
+      const data = new Uint32Array(canvas.getImageData(150, 180, 320, 60).data.buffer);
+      let changed = previous === null;
+      for (let i = 0; !changed && i < data.length; ++i) changed = data[i] !== previous[i];
+      if (changed && previous !== null && !window.firstFrame) {
+        window.firstFrame = canvas.getImageData(0, 0, 620, 440).data;
+      }
+      previous = data;
+      window.timeline.push({time: performance.now(), steps: FendraPage.module._FendraStepsTaken(),
+                            changed});
+      if (window.timeline.length < 400) requestAnimationFrame(look);
+    }
+    requestAnimationFrame(look);
+  });
+  // The tune is decoded a little at each frame of the course screen; a
+  // game started before the end waits for the rest.
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+  await page.keyboard.press('Enter');
+  await sleep(2100);
+  const first = await readCanvas(page, 'firstFrame');
+  const missed = differences(first, referenceFrame('record', '0'));
+  assert.equal(missed.count, 0, `pixels unlike the native first frame: ${missed.first}`);
+  assert.equal(await page.textContent('#caption'), 'Fendra - ダイヤルアップ コース');
+
+  const timeline = await page.evaluate(() => window.timeline);
+  const changes = timeline.filter((frame) => frame.changed);
+  // The course screen, then the READY frame, then GO.
+  assert.ok(changes.length >= 3, `${changes.length} changes of the canvas`);
+  const [, ready, go] = changes;
+  assert.ok(ready.steps <= 1, `${ready.steps} steps before the first game frame`);
+  assert.equal(go.steps, 30, 'steps when GO shows');
+  // From the frame of the second step to that of the 30th (the first may
+  // wait for the sound's start, which the first key brings).
+  const second = timeline.find((frame) => frame.steps >= 2);
+  const took = go.time - second.time;
+  assert.ok(Math.abs(took - 28 * 50) < 20, `28 steps took ${took} ms`);
+  assert.ok(go.time - ready.time >= 1400 && go.time - ready.time < 1520,
+            `READY to GO took ${go.time - ready.time} ms`);
+  await context.close();
+});
+
+test('the arrow keys move the bar to the dial-up limits', async () => {
+  const {page, context} = await openPage(session);
+  const start = referenceFrame('record', '0');  // the bar stands at (300, 230)
+  const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
+  await page.keyboard.press('Enter');
+  await sleep(1700);  // the bar moves from the end of READY on
+  assert.deepEqual(await bar(), {x: 300, y: 230});
+  const holdUntilStill = async (keys) => {
+    for (const key of keys) await page.keyboard.down(key);
+    let place = await bar();
+    for (let still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
+      await sleep(250);
+      const now = await bar();
+      still = now && place && now.x === place.x && now.y === place.y ? still + 1 : 0;
+      place = now || place;
+    }
+    for (const key of keys) await page.keyboard.up(key);
+    return place;
+  };
+  // Four pixels a step, the limits tested before each step.
+  assert.deepEqual(await holdUntilStill(['ArrowLeft', 'ArrowUp']), {x: 28, y: 118});
+  assert.deepEqual(await holdUntilStill(['ArrowRight', 'ArrowDown']), {x: 560, y: 370});
+  await context.close();
+});
+
+test('the game stands still in a tab behind another, and goes on without a burst', async () => {
+  const {page, context} = await openPage(session);
+  await page.keyboard.press('Enter');
+  await sleep(500);
+  const other = await context.newPage();
+  await other.bringToFront();
+  await sleep(200);
+  const behind = await steps(page);
+  await sleep(1000);
+  assert.ok(await steps(page) - behind <= 1, 'steps taken behind another tab');
+  await page.bringToFront();
+  const back = await steps(page);
+  await sleep(1000);
+  const taken = await steps(page) - back;
+  assert.ok(taken >= 17 && taken <= 21, `${taken} steps in the second after coming back`);
+  await context.close();
+});
+
+test('the game stands still while the page is hidden or has lost the focus', async () => {
+  const {page, context} = await openPage(session);
+  await page.keyboard.press('Enter');
+  await sleep(1800);  // into GO, when the bar moves
+  // What the browser tells a page that is hidden or no longer has the
+  // keyboard; the page keeps its animation frames here, so only the
+  // game's own reaction can stop it.
+  const tell = (state) => page.evaluate(({hidden, focused}) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    Object.defineProperty(document, 'visibilityState', {configurable: true,
+      get: () => (hidden ? 'hidden' : 'visible')});
+    document.hasFocus = () => focused;
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event(focused ? 'focus' : 'blur'));
+  }, state);
+  const frames = () => page.evaluate(() => new Promise((done) => {
+    let count = 0;
+    const end = performance.now() + 500;
+    (function look(time) {
+      if (time > end) done(count);
+      else { ++count; requestAnimationFrame(look); }
+    })(0);
+  }));
+  const start = referenceFrame('record', '0');
+  const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
+  for (const state of [{hidden: true, focused: false}, {hidden: false, focused: false}]) {
+    await tell(state);
+    const before = await steps(page);
+    const place = await bar();
+    await page.keyboard.down('ArrowLeft');
+    assert.ok(await frames() > 10, 'animation frames went on');
+    await page.keyboard.up('ArrowLeft');
+    assert.equal(await steps(page), before, `steps taken while ${JSON.stringify(state)}`);
+    assert.deepEqual(await bar(), place, 'the bar moved');
+    await tell({hidden: false, focused: true});
+    const back = await steps(page);
+    await sleep(500);
+    assert.ok(await steps(page) - back >= 8, 'the game did not go on');
+  }
+  await context.close();
+});
+
+test('sound starts with the first key; the tune repeats from frame 184064', async () => {
+  const {page, context} = await openPage(session);
+  const state = () => page.evaluate(() => {
+    const sound = FendraPage.sound;
+    return {
+      context: sound.context && sound.context.state,
+      effects: sound.buffers.size,
+      tune: sound.tune && {
+        loop: sound.tune.loop,
+        loopStart: Math.round(sound.tune.loopStart * sound.tune.buffer.sampleRate),
+        rate: sound.tune.buffer.sampleRate,
+        channels: sound.tune.buffer.numberOfChannels,
+      },
+    };
+  });
+  assert.equal((await state()).context, null, 'an AudioContext before any key');
+  await page.keyboard.press('ArrowRight');  // ISDN on the course screen
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'running');
+  await page.waitForFunction(() => FendraPage.sound.buffers.size === 4);
+  assert.equal((await state()).tune, null, 'a tune before the game');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => FendraPage.sound.tune !== null);
+  const playing = await state();
+  assert.equal(playing.context, 'running');
+  assert.deepEqual(playing.tune, {loop: true, loopStart: 184064, rate: 44100, channels: 2});
+  await context.close();
+});
