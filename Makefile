@@ -3,6 +3,7 @@
 #   make test  install what is missing, build everything and run every test
 #   make dist  the Windows release zip under dist/
 #   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
+#   make web   the page (WebAssembly) under dist/web; make web-serve serves it on 127.0.0.1
 #   make bench the benchmark figures, written to docs/benchmarks.md
 #   make fuzz  fuzz the music decoding and the high-score file for FUZZ_SECONDS (default 600)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
@@ -14,6 +15,13 @@ JOBS := $(shell nproc)
 
 NATIVE_BUILD := build/native
 ARM64_BUILD := build/arm64
+WEB_BUILD := build/web
+WEB_DIST := dist/web
+WEB_PORT := 8620
+VORBIS_WASM := .cache/vorbis-wasm32
+# Debian's emscripten runs its JavaScript tools with node, which finds
+# Debian's node modules (acorn) only through NODE_PATH.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WIN32_BUILD := build/win32
 PLAY_HOME := .cache/play
 VORBIS_PREFIX := .cache/vorbis-i686
@@ -26,7 +34,8 @@ ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
 DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
-.PHONY: all deps native win32 arm64 build test bench fuzz demo soak faults run dist deb format clean
+.PHONY: all deps native win32 arm64 web web-serve build test bench fuzz demo soak faults run dist deb \
+  format clean
 FUZZ_SECONDS := 600
 
 all: build
@@ -56,13 +65,29 @@ arm64: deps
 	  -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(ARM64_BUILD) -j$(JOBS)
 
-# First the native tests (the Linux program under Xvfb, and its package
-# installed and played by a new user, among them), then the arm64 build's
+# The page: the same game compiled to WebAssembly with Debian's emscripten
+# (libogg and libvorbis built with emcc), a static site in dist/web.
+web:
+	@scripts/deps.sh web
+	@scripts/build-vorbis.sh wasm32 $(VORBIS_WASM)
+	@$(EMSCRIPTEN_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	  -DVORBIS_WASM_PREFIX=$(CURDIR)/$(VORBIS_WASM) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+	@rm -rf $(WEB_DIST) && cp -r $(WEB_BUILD)/site $(WEB_DIST)
+	@echo "web: the page is in $(WEB_DIST) (make web-serve serves it)"
+
+web-serve: web
+	@node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+
+# First the native tests (the Linux program under Xvfb, its package
+# installed and played by a new user, and the page in Debian's chromium,
+# among them), then the arm64 build's
 # under qemu-user; then the Wine tests on a Japanese Windows, and in the same
 # prefix the native frames and INI readings compared with the Windows
 # program's (native tests labelled wine); then the western tests on a
 # Western Windows (code page 1252) in a prefix of its own.
-test: build arm64
+test: build arm64 web
 	cd $(NATIVE_BUILD) && ctest --output-on-failure -LE wine
 	cd $(ARM64_BUILD) && ctest --output-on-failure -LE 'wine|deb' \
 	  -E 'LinuxProgram|GivesTheBytesAnIndependentDecoderGives'

@@ -20,11 +20,21 @@ PACKAGES=(
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.
 if [ "${1:-}" = fuzz ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+# `deps.sh web`: Debian's emscripten and chromium, Node.js (the machine's,
+# or Debian's when there is none) and the page tests' driver from npm.
+WEB=""
+if [ "${1:-}" = web ]; then
+  WEB=1
+  PACKAGES+=(emscripten chromium python3)
+  command -v node >/dev/null || PACKAGES+=(nodejs)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 # `deps.sh ARCH` (arm64, say): Debian's cross toolchain, that
 # architecture's SDL2 and Vorbis beside ours (multiarch), and qemu-user to
 # run what is built.
 FOREIGN=""
-if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != "$(dpkg --print-architecture)" ]; then
+if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != web ] &&
+  [ "$1" != "$(dpkg --print-architecture)" ]; then
   FOREIGN=$1
   triplet=$(dpkg-architecture -a"$FOREIGN" -qDEB_HOST_GNU_TYPE 2>/dev/null)
   PACKAGES+=("crossbuild-essential-$FOREIGN" "libsdl2-dev:$FOREIGN" "libvorbis-dev:$FOREIGN"
@@ -79,4 +89,15 @@ fi
 if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
   echo "deps: generating the en_US.UTF-8 locale"
   $SUDO localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
+fi
+
+# playwright-core as tests/web/package-lock.json pins it (no browser download:
+# the tests drive Debian's chromium).
+if [ -n "$WEB" ]; then
+  web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [ ! -f "$web/node_modules/.package-lock.json" ] ||
+    [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+    echo "deps: installing the page tests' driver (npm ci)"
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
 fi

@@ -23,7 +23,13 @@ const TYPES = {
 export function serve(folder, port = 0, seen = () => {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    let wanted;
+    try {
+      wanted = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    } catch (malformed) {
+      response.writeHead(400, {'Content-Type': 'text/plain; charset=utf-8'}).end('bad request\n');
+      return;
+    }
     seen(wanted);
     let file = path.join(root, path.normalize(wanted));
     if (file !== root && !file.startsWith(root + path.sep)) file = null;

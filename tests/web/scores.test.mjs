@@ -1,0 +1,93 @@
+// The high scores: a whole fibre game to the score box, the score kept in
+// localStorage["wallo.ini"] as the Windows program keeps it in wallo.ini,
+// shown by the high-score box after a reload; and a browser that refuses
+// storage.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {differences, openPage, readCanvas, referenceFrame, sleep, startBrowser, steps, waitForModule}
+  from './harness.mjs';
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session.close();
+});
+
+// Plays the fibre course with no key held until the score box shows (the
+// game clock stops under it); returns the canvas then.
+async function playFibreToTheScoreBox(page) {
+  await page.keyboard.press('f');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#caption'), 'Fendra - 光コース');
+  let last = -1;
+  for (let still = 0, waited = 0; still < 4; waited += 250) {
+    assert.ok(waited < 120000, 'no score box after two minutes');
+    await sleep(250);
+    const now = await steps(page);
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return readCanvas(page);
+}
+
+const stored = (page) => page.evaluate(() => localStorage.getItem('wallo.ini'));
+
+test('a whole fibre game ends in the score box; the score is kept and shown after a reload',
+     async () => {
+  const {page, seen, context} = await openPage(session,
+                                               {profile: '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n'});
+  const box = await playFibreToTheScoreBox(page);
+  assert.equal(await stored(page), '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n',
+               'the score was kept before the box closed');
+  await page.keyboard.press('Enter');
+  const text = await stored(page);
+  const match = /^\[OTHER\]\r\nKEEP=1\r\n\[HISCORE\]\r\nISDN=870\r\nFTTH=(\d+)\r\n$/.exec(text);
+  assert.ok(match, `localStorage holds ${JSON.stringify(text)}`);
+  const score = match[1];
+  assert.ok(Number(score) > 0, 'a game that scored nothing');
+  const missed = differences(box, referenceFrame('scorebox', score, score));
+  assert.equal(missed.count, 0, `pixels unlike the native score box: ${missed.first}`);
+
+  // The page offers the course screen again; after a reload the high-score
+  // box shows the kept scores.
+  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+  await page.reload();
+  await waitForModule(page);
+  await page.keyboard.press('h');
+  await sleep(200);
+  const scores = await readCanvas(page);
+  const unlike = differences(scores, referenceFrame('hiscores', '0', '870', '0', score));
+  assert.equal(unlike.count, 0, `pixels unlike the native high-score box: ${unlike.first}`);
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.console.filter((message) => message.type === 'error'), []);
+  await context.close();
+});
+
+test('a browser that refuses storage shows no scores, plays, and loses the score quietly',
+     async () => {
+  const {page, seen, context} = await openPage(session, {
+    prepare: () => {
+      Object.defineProperty(window, 'localStorage', {
+        get: () => {
+          throw new DOMException('storage is refused', 'SecurityError');
+        },
+      });
+    },
+  });
+  await page.keyboard.press('h');
+  await sleep(200);
+  const scores = await readCanvas(page);
+  const unlike = differences(scores, referenceFrame('hiscores', '0', '0', '0', '0'));
+  assert.equal(unlike.count, 0, `pixels unlike the native high-score box: ${unlike.first}`);
+  await page.keyboard.press('Enter');  // closes the box
+  await playFibreToTheScoreBox(page);
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.console.filter((message) => message.type === 'error'), []);
+  await context.close();
+});
