@@ -100,7 +100,7 @@ test: build arm64 web
 
 # Figures, not tests: decoding, game steps, painting, CPU share, heap
 # allocations and launch times, written to docs/benchmarks.md.
-bench: build
+bench: build web
 	@scripts/bench.sh $(WIN32_BUILD) $(NATIVE_BUILD) docs/benchmarks.md $(BENCH_PREFIX) $(STEP_SECONDS)
 
 # libFuzzer over ov_open and the decode loop, and over the high-score

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   if (!LoadPlayfieldPictures(pictures)) return 1;
   GameState state;
   MakeFrameRecord(BUSY_RECORD, state);
+  // A warm-up first: a WebAssembly engine runs code from a quick first
+  // compilation until it has optimised what runs often.
+  for (int i = 0; i < frames / 2; ++i) PaintPlayfield(frame, state, pictures);
   double start = Now();
   for (int i = 0; i < frames; ++i) {
     FillFrame(frame, WHITE_PIXEL);

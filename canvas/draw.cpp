@@ -1,6 +1,7 @@
 #include "canvas/draw.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 void FillFrame(Frame& frame, uint32_t pixel) {
   FillArea(frame, {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT}, pixel);
@@ -23,10 +24,10 @@ void Blit(Frame& frame, const Picture& picture, int x, int y, int width, int hei
   int bottom = height < picture.height ? height : picture.height;
   if (x + right > CLIENT_WIDTH) right = CLIENT_WIDTH - x;
   if (y + bottom > CLIENT_HEIGHT) bottom = CLIENT_HEIGHT - y;
+  if (left >= right) return;
   for (int row = top; row < bottom; ++row) {
     const uint32_t* source = picture.pixels + row * picture.width;
-    uint32_t* target = frame.pixels[y + row] + x;
-    for (int column = left; column < right; ++column) target[column] = source[column];
+    memcpy(frame.pixels[y + row] + x + left, source + left, (right - left) * sizeof *source);
   }
 }
 
@@ -74,12 +75,22 @@ static void WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
   }
 }
 
-static void Plot(Frame& frame, int x, int y, uint32_t pixel) {
-  if (x >= 0 && y >= 0 && x < CLIENT_WIDTH && y < CLIENT_HEIGHT) frame.pixels[y][x] = pixel;
+static bool Inside(int x, int y) {
+  return x >= 0 && y >= 0 && x < CLIENT_WIDTH && y < CLIENT_HEIGHT;
 }
 
 void DottedLine(Frame& frame, int x0, int y0, int x1, int y1, uint32_t pixel) {
-  WalkLine(x0, y0, x1, y1, [&](int x, int y, int n) {
-    if (n % DOT_PERIOD < DOT_LENGTH) Plot(frame, x, y, pixel);
+  int phase = 0;  // the step's place in the pattern: n % DOT_PERIOD, without a division
+  if (Inside(x0, y0) && Inside(x1, y1)) {
+    // Every pixel between two inside the frame is inside too.
+    WalkLine(x0, y0, x1, y1, [&](int x, int y, int) {
+      if (phase < DOT_LENGTH) frame.pixels[y][x] = pixel;
+      if (++phase == DOT_PERIOD) phase = 0;
+    });
+    return;
+  }
+  WalkLine(x0, y0, x1, y1, [&](int x, int y, int) {
+    if (phase < DOT_LENGTH && Inside(x, y)) frame.pixels[y][x] = pixel;
+    if (++phase == DOT_PERIOD) phase = 0;
   });
 }

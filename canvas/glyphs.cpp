@@ -17,18 +17,35 @@ const Glyph* FindGlyph(FontId font, uint16_t code) {
   return low < table.count && table.glyphs[low].code == code ? &table.glyphs[low] : nullptr;
 }
 
+// The last blend of each level: a text's pixels mostly fall on one ground,
+// and a blend costs a few divisions.
+struct BlendMemo {
+  uint32_t ground[17], result[17];
+};
+
 static void DrawGlyph(Frame& frame, const GlyphFont& table, const Glyph& glyph, uint32_t pixel,
-                      int penX, int penY) {
+                      int penX, int penY, BlendMemo& memo) {
   const uint8_t* levels = table.levels + glyph.levels;
+  int left = penX + glyph.left;
+  // The columns of the glyph that fall inside the frame.
+  int first = left < 0 ? -left : 0;
+  int last = left + glyph.width > CLIENT_WIDTH ? CLIENT_WIDTH - left : glyph.width;
   for (int row = 0; row < glyph.height; ++row) {
     int y = penY + glyph.top + row;
     if (y < 0 || y >= CLIENT_HEIGHT) continue;
-    for (int column = 0; column < glyph.width; ++column) {
-      int x = penX + glyph.left + column;
-      int level = levels[row * glyph.width + column];
+    const uint8_t* rowLevels = levels + row * glyph.width;
+    uint32_t* line = frame.pixels[y];
+    for (int column = first; column < last; ++column) {
+      int level = rowLevels[column];
       // GDI leaves the faintest level alone, as it does an untouched pixel.
-      if (x < 0 || x >= CLIENT_WIDTH || level <= 1) continue;
-      frame.pixels[y][x] = BlendGlyphPixel(frame.pixels[y][x], pixel, level);
+      if (level <= 1) continue;
+      if (level > 16) level = 16;
+      uint32_t& target = line[left + column];
+      if (memo.ground[level] != target) {
+        memo.ground[level] = target;
+        memo.result[level] = BlendGlyphPixel(target, pixel, level);
+      }
+      target = memo.result[level];
     }
   }
 }
@@ -36,11 +53,13 @@ static void DrawGlyph(Frame& frame, const GlyphFont& table, const Glyph& glyph, 
 int DrawText(Frame& frame, FontId font, uint32_t colour, int x, int y, const char* text) {
   const GlyphFont& table = GLYPH_FONTS[font];
   uint32_t pixel = PixelOf(colour);
+  BlendMemo memo;
+  for (uint32_t& ground : memo.ground) ground = 0xFFFFFFFF;  // no frame pixel has a top byte
   uint16_t code;
   for (int bytes; (bytes = NextCharacter(text, &code)) != 0; text += bytes) {
     const Glyph* glyph = FindGlyph(font, code);
     if (!glyph) continue;
-    DrawGlyph(frame, table, *glyph, pixel, x, y);
+    DrawGlyph(frame, table, *glyph, pixel, x, y, memo);
     x += glyph->advance;
   }
   return x;

@@ -18,3 +18,7 @@ add_custom_command(TARGET fendra POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_
 # make bench: the native painter's speed (built with the program's flags).
 add_executable(frame_rate bench/frame_rate.cpp tests/frames/records.cpp)
 target_link_libraries(frame_rate PRIVATE canvas)
+
+# make bench: the Linux program's game steps a second, on SDL's dummy drivers.
+add_executable(step_rate bench/step_rate.cpp)
+target_link_libraries(step_rate PRIVATE fendra_sdl)

@@ -29,7 +29,12 @@ function(cp932 out)
 endfunction()
 
 target_include_directories(project_flags INTERFACE ${CP932_DIR})
-target_compile_options(project_flags INTERFACE -O2)
+# The painters' loops want WebAssembly's vector instructions and its bulk
+# memory copies (every browser of the last years has them): without them a
+# frame takes about twice as long.
+set(WASM_FEATURES -msimd128 -mbulk-memory)
+target_compile_options(project_flags INTERFACE ${WASM_FEATURES})
+
 
 include(cmake/assets.cmake)
 cp932(PORTABLE_SOURCES game/model.cpp game/clock.cpp game/spawner.cpp game/slots.cpp
@@ -48,7 +53,7 @@ cp932(WEB_SOURCES canvas/screens.cpp web/main.cpp web/music.cpp web/shell.cpp)
 add_executable(fendra ${WEB_SOURCES})
 target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a
   ${VORBIS_WASM_PREFIX}/lib/libvorbis.a ${VORBIS_WASM_PREFIX}/lib/libogg.a)
-set(WEB_LINK_OPTIONS -O2 -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=33554432
+set(WEB_LINK_OPTIONS ${WASM_FEATURES} -O3 -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=33554432
   -sALLOW_MEMORY_GROWTH=0)
 target_link_options(fendra PRIVATE ${WEB_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=Fendra
   --js-library ${CMAKE_SOURCE_DIR}/web/library.js)

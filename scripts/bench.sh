@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the nine benchmark figures in one run and writes them, with the
+# Measures the ten benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
 # Usage: bench.sh WIN32_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
 set -euo pipefail
@@ -71,6 +71,16 @@ cmake --build "$root/build/linux-bench" --target frame_rate >/dev/null
 # earlier Wine package's.
 native_size=$("$root/bench/install-size.sh" libc6 libsdl2-2.0-0 libvorbisfile3)
 wine_size=$("$root/bench/install-size.sh" wine wine32:i386 fonts-ipafont-gothic fonts-wine)
+
+# (10) the page in Debian's chromium against the Linux program: game steps
+# a second (the program's on SDL's dummy drivers), a full frame in the
+# module against the native painter (the same benchmark, more frames so
+# that the engine's optimised code is what is timed), the download and the
+# load.
+cmake --build "$root/build/linux-bench" --target step_rate >/dev/null
+"$root/build/linux-bench/step_rate" 20 >"$work/steps-native.txt"
+"$root/build/linux-bench/frame_rate" 20000 >"$work/frame-native-long.txt"
+node "$root/bench/web-bench.mjs" "$root/dist/web" "$root/build/web" 20 20000 >"$work/web.txt"
 
 # (5) heap allocations of 10,000 busy steps.
 "$native/alloc_count" >"$work/alloc.txt"
@@ -200,6 +210,29 @@ cpu_play=$(share "playing" "closing")
   echo '```'
   echo "native package (libsdl2-2.0-0, libvorbisfile3): $native_size (MB, packages)"
   echo "Wine package (wine, wine32:i386, fonts-ipafont-gothic, fonts-wine): $wine_size (MB, packages)"
+  echo '```'
+  echo
+  echo "## 10. The page in Chromium against the Linux program"
+  echo
+  echo "Debian's chromium $(chromium --version 2>/dev/null | awk '{print $2}'), headless, driven by playwright-core"
+  echo "(bench/web-bench.mjs), the page served from 127.0.0.1 (make web). Steps: dial-up, the steps"
+  echo "the game took over 20 s from GO, by the page's own clock, against the Linux program's on"
+  echo "SDL's dummy drivers (bench/step_rate.cpp); goal at least 19.8 a second. Frame: the"
+  echo "benchmark of figure 7 compiled into a module of its own, 20,000 frames after a warm-up, in"
+  echo "both; goal at most 2 times the native painter's time. Download: what a first visit fetches"
+  echo "but the tune, goal under 600 KB. Load: from the start of the navigation to the course"
+  echo "screen's first frame on the canvas, five loads with nothing cached; goal under 1 s."
+  echo
+  echo '```'
+  web_steps=$(sed -n 's/^steps: .*: \([0-9.]*\) steps a second/\1/p' "$work/web.txt")
+  native_steps=$(sed -n 's/.*: \([0-9.]*\) steps a second/\1/p' "$work/steps-native.txt")
+  echo "steps: page $web_steps, Linux program $native_steps a second; ratio $(awk -v a="$web_steps" -v b="$native_steps" 'BEGIN {printf "%.3f", a / b}')"
+  wasm_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/web.txt")
+  long_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/frame-native-long.txt")
+  echo "frame: module $wasm_ms ms, native painter $long_ms ms; module/native $(awk -v a="$wasm_ms" -v b="$long_ms" 'BEGIN {printf "%.2f", a / b}')"
+  grep '^download:' "$work/web.txt"
+  grep '^load:' "$work/web.txt"
+  echo "  (the Linux program to its course screen: $native_launch ms, figure 8)"
   echo '```'
   echo
 } >"$report"

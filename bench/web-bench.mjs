@@ -1,0 +1,106 @@
+// The page's figures in Debian's chromium, headless: game steps a second,
+// one full frame with 64 busy slots in the module, what a visitor
+// downloads, and the load until the course screen is drawn.
+// Usage: node bench/web-bench.mjs SITE FRAME_RATE_DIR [SECONDS] [FRAMES]
+// (FRAME_RATE_DIR holds frame_rate.js and frame_rate.wasm of the web build.)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import {openPage, sleep, startBrowser, steps} from '../tests/web/harness.mjs';
+import {serve} from '../web/serve.mjs';
+
+const [site, frameRateDir, secondsText, framesText] = process.argv.slice(2);
+const seconds = Number(secondsText || 20);
+const frames = Number(framesText || 20000);
+process.env.WEB_SITE = site;
+
+const session = await startBrowser();
+
+// (1) Steps a second over `seconds` of the page's own time, from GO on.
+{
+  const {page, context} = await openPage(session);
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+  await page.keyboard.press('Enter');
+  await sleep(1600);
+  const rate = await page.evaluate((seconds) => new Promise((done) => {
+    const module = FendraPage.module;
+    let start = null;
+    (function look() {
+      const now = {time: performance.now(), steps: module._FendraStepsTaken()};
+      if (!start) start = now;
+      if (now.time - start.time >= seconds * 1000) {
+        done({steps: now.steps - start.steps, seconds: (now.time - start.time) / 1000});
+      } else {
+        requestAnimationFrame(look);
+      }
+    })();
+  }), seconds);
+  console.log(`steps: ${rate.steps} steps in ${rate.seconds.toFixed(2)} s: ` +
+              `${(rate.steps / rate.seconds).toFixed(2)} steps a second`);
+  await context.close();
+}
+
+// (2) The native painter's benchmark compiled into a module of its own,
+// run in a page: its line as it printed it on the console.
+{
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-frame-rate-'));
+  for (const file of ['frame_rate.js', 'frame_rate.wasm']) {
+    fs.copyFileSync(path.join(frameRateDir, file), path.join(folder, file));
+  }
+  fs.writeFileSync(path.join(folder, 'index.html'), '<!DOCTYPE html><title>frame_rate</title>' +
+                   `<script>var Module = {arguments: ['${frames}']};</script>` +
+                   '<script src="frame_rate.js"></script>');
+  const {server, address} = await serve(folder);
+  const page = await session.browser.newPage();
+  const line = new Promise((done) => page.on('console', (message) => {
+    if (message.text().startsWith('frame_rate:')) done(message.text());
+  }));
+  await page.goto(address);
+  console.log(`frame: ${await line}`);
+  await page.close();
+  server.close();
+  fs.rmSync(folder, {recursive: true});
+}
+
+// (3) and (4): five loads in fresh contexts (nothing cached): the bytes of
+// every response but the tune, and the page's time from the start of the
+// navigation to the first frame on the canvas (the course screen).
+{
+  const loads = [];
+  for (let i = 0; i < 5; ++i) {
+    const sizes = new Map();
+    const {page, context} = await openPage(session, {
+      prepare: () => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          if (window.firstPaint === undefined) window.firstPaint = performance.now();
+          return put.apply(this, args);
+        };
+      },
+    });
+    // The sizes of what the load fetched, read afresh in the same context.
+    for (const address of await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((entry) => entry.name).concat([location.href]))) {
+      const response = await context.request.get(address);
+      sizes.set(new URL(address).pathname, (await response.body()).length);
+    }
+    loads.push({firstPaint: await page.evaluate(() => window.firstPaint), sizes});
+    await context.close();
+  }
+  const sizes = loads[0].sizes;
+  let total = 0;
+  const parts = [];
+  for (const [name, size] of [...sizes].sort()) {
+    if (name === '/wallo.ogg') continue;
+    total += size;
+    parts.push(`${name} ${size}`);
+  }
+  console.log(`download: ${total} bytes (${(total / 1024).toFixed(1)} KB) without the tune ` +
+              `(${sizes.get('/wallo.ogg')} bytes): ${parts.join(', ')}`);
+  const times = loads.map((load) => load.firstPaint).sort((a, b) => a - b);
+  console.log(`load: to the course screen ${times.map((t) => t.toFixed(0)).join(', ')} ms; ` +
+              `median ${times[2].toFixed(0)} ms`);
+}
+
+await session.close();
