@@ -113,9 +113,10 @@ demo: win32
 	@scripts/demo.sh $(WIN32_BUILD) dist/screenshots $(TEST_PREFIX)
 
 # Not part of make test: each planted fault rebuilds a scratch copy and runs
-# the native tests; FAULTS_WINE=1 adds the Wine and end-to-end faults.
-faults: build
-	@scripts/faults.py $(if $(FAULTS_WINE),--wine)
+# the native tests; FAULTS_WINE=1 adds the Wine and end-to-end faults,
+# FAULTS_WEB=1 the page's (checked in chromium).
+faults: build $(if $(FAULTS_WEB),web)
+	@scripts/faults.py $(if $(FAULTS_WINE),--wine) $(if $(FAULTS_WEB),--web)
 
 SOAK_SECONDS := 1800
 soak: win32

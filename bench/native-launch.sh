@@ -2,7 +2,8 @@
 # The Linux program from its start until its window shows the course
 # screen's own pixels (the dialog face at its corner), median of RUNS, under
 # an Xvfb of its own. The screen is read every few milliseconds, so the
-# figure includes up to one reading's delay.
+# figure includes up to one reading's delay. A reading that hangs (import can
+# wait on a window that is going) is given up after 2 s.
 # Usage: native-launch.sh FENDRA [RUNS]
 set -uo pipefail
 fendra=$(realpath "$1")
@@ -23,7 +24,7 @@ for _ in $(seq "$runs"); do
   shown=""
   for _ in $(seq 100); do
     id=$(xdotool search --name '^Fendra' 2>/dev/null | head -1)
-    if [ -n "$id" ] && [ "$(import -window "$id" -crop 1x1+3+3 -depth 8 txt:- 2>/dev/null |
+    if [ -n "$id" ] && [ "$(timeout 2 import -window "$id" -crop 1x1+3+3 -depth 8 txt:- 2>/dev/null |
       grep -o '#F0F0F0')" = "#F0F0F0" ]; then
       shown=$(date +%s%N)
       break

@@ -2,14 +2,16 @@
 """Plants small faults into a scratch copy of the game, one at a time, and
 runs the tests against each: a fault that no test catches is named.
 
-Usage: faults.py [--wine] [--only TEXT] [FAULTS_FILE]
+Usage: faults.py [--wine] [--web] [--only TEXT] [FAULTS_FILE]
 
 The faults are listed in tests/faults/faults.txt: each block gives a name,
-the suite that must catch it (native, wine or e2e), the file, the exact text
+the suite that must catch it (native, linux, frames, web, wine or e2e), the file, the exact text
 to replace (it must occur exactly once; \n stands for a line break) and its
 replacement, and optionally a ctest regex of the tests to run. Native faults
 are checked with the native tests; with --wine, wine and e2e faults are
-checked too, with the Wine tests of their label or regex.
+checked too, with the Wine tests of their label or regex; with --web, the
+page's faults, planted in its WebAssembly build and checked with its tests
+in chromium.
 
 Nothing is planted until the unchanged copy builds and passes every test
 that the faults will run: otherwise a test that fails anyway would seem to
@@ -34,6 +36,8 @@ SCRATCH = os.path.join(ROOT, "build", "faults")
 SRC = os.path.join(SCRATCH, "src")
 NATIVE = os.path.join(SRC, "build", "native")
 WIN32 = os.path.join(SRC, "build", "win32")
+WEB = os.path.join(SRC, "build", "web")
+EMSCRIPTEN = dict(os.environ, NODE_PATH="/usr/share/nodejs")
 
 
 def parse(path):
@@ -56,12 +60,25 @@ def parse(path):
     return faults
 
 
-def run(args, cwd):
+def run(args, cwd, env=None):
     return subprocess.run(args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True)
+                          text=True, env=env)
 
 
-def make_scratch(wine):
+def build(directory):
+    """Builds one of the copy's builds; the page's is then put in dist/web,
+    where its tests (run from the native build) find it."""
+    result = run(["cmake", "--build", directory, f"-j{os.cpu_count()}"], SRC,
+                 EMSCRIPTEN if directory == WEB else None)
+    if directory == WEB and result.returncode == 0:
+        site = os.path.join(SRC, "dist", "web")
+        if os.path.isdir(site):
+            shutil.rmtree(site)
+        shutil.copytree(os.path.join(WEB, "site"), site)
+    return result
+
+
+def make_scratch(wine, web):
     """A copy of the tracked files with the cached libraries linked in."""
     files = run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], ROOT).stdout.split("\0")
     if os.path.isdir(SRC):
@@ -75,12 +92,19 @@ def make_scratch(wine):
     if wine:
         steps.append(["cmake", "-S", ".", "-B", WIN32, "-DCMAKE_BUILD_TYPE=Release",
                       "-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake"])
+    if web:
+        steps.append(["cmake", "-S", ".", "-B", WEB, "-DCMAKE_BUILD_TYPE=Release",
+                      "-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake"])
     for step in steps:
-        result = run(step, SRC)
+        result = run(step, SRC, EMSCRIPTEN)
         if result.returncode:
             sys.exit("faults: " + " ".join(step) + " failed\n" + result.stdout[-3000:])
-    for build in [NATIVE] + ([WIN32] if wine else []):
-        result = run(["cmake", "--build", build, f"-j{os.cpu_count()}"], SRC)
+    # The page's tests need node_modules beside them.
+    if web:
+        os.symlink(os.path.join(ROOT, "tests", "web", "node_modules"),
+                   os.path.join(SRC, "tests", "web", "node_modules"))
+    for directory in [NATIVE] + ([WIN32] if wine else []) + ([WEB] if web else []):
+        result = build(directory)
         if result.returncode:
             sys.exit("faults: the unchanged copy does not build\n" + result.stdout[-3000:])
 
@@ -88,17 +112,25 @@ def make_scratch(wine):
 def build_of(fault):
     """The build a fault is planted in: natively for the native tests, the
     Linux program's runs (linux) and the native tests that compare with the
-    Windows program under Wine (frames)."""
+    Windows program under Wine (frames); the page's build for its tests."""
+    if fault["suite"] == "web":
+        return WEB
     return NATIVE if fault["suite"] in ("native", "frames", "linux") else WIN32
+
+
+def tests_of(fault):
+    """The build whose ctest runs a fault's tests: the page's tests run in
+    the native build, against the page in dist/web."""
+    return NATIVE if fault["suite"] == "web" else build_of(fault)
 
 
 def select_args(fault):
     """The ctest arguments that pick the tests of a fault."""
     picked = ("-R", fault["tests"]) if "tests" in fault else ()
-    if fault["suite"] == "native":  # the quick ones: not the Linux program's runs, nor Wine's
-        return ("-LE", "wine|deb|linux")
-    if fault["suite"] in ("frames", "linux"):  # frames: compared with Wine's, in the session
-        return ("-L", "wine" if fault["suite"] == "frames" else "linux") + picked
+    if fault["suite"] == "native":  # the quick ones: not the program's runs, nor Wine's
+        return ("-LE", "wine|deb|linux|web")
+    if fault["suite"] in ("frames", "linux", "web"):  # frames: compared with Wine's, in the session
+        return ("-L", {"frames": "wine"}.get(fault["suite"], fault["suite"])) + picked
     return ("-R", fault["tests"]) if "tests" in fault else ("-L", fault["suite"])
 
 
@@ -109,13 +141,13 @@ def selection(fault):
 
 def run_tests(fault):
     """Runs the fault's tests; the names of those that passed and of all run."""
-    build = build_of(fault)
-    timeout = "300"
+    directory = tests_of(fault)
+    timeout = "400"
     report = os.path.join(SCRATCH, "ctest.xml")
     if os.path.exists(report):
         os.remove(report)
     result = run(["ctest", "--timeout", timeout, "--output-junit", report] +
-                 list(select_args(fault)), build)
+                 list(select_args(fault)), directory)
     passed, ran = set(), set()
     if os.path.exists(report):
         for case in ElementTree.parse(report).getroot().iter("testcase"):
@@ -137,7 +169,7 @@ def baseline(faults):
         started = time.time()
         passed, ran, result = run_tests(fault)
         failed = sorted(ran - passed)
-        label = ("native" if key[0] == NATIVE else "Wine") + " tests " + " ".join(key[1])
+        label = {NATIVE: "native", WEB: "page"}.get(key[0], "Wine") + " tests " + " ".join(key[1])
         if result.returncode or failed or not passed:
             print(result.stdout[-4000:])
             print(f"faults: the unchanged copy does not pass its {label}: "
@@ -166,11 +198,11 @@ def check(fault, passing):
         return "stale: the text occurs %d times" % original.count(fault["from"])
     open(path, "w", encoding="utf-8").write(original.replace(fault["from"], fault["to"]))
     try:
-        build = build_of(fault)
-        result = run(["cmake", "--build", build, f"-j{os.cpu_count()}"], SRC)
+        planted = build_of(fault)
+        result = build(planted)
         if result.returncode:
             if "static_assert" in fault:  # every failing file, so the named one is among them
-                result = run(["cmake", "--build", build, "--", "-k"], SRC)
+                result = run(["cmake", "--build", planted, "--", "-k"], SRC)
             return build_failure(fault, result.stdout)
         if "static_assert" in fault:
             return "INVALID: it builds, yet its block says a static_assert stops it"
@@ -183,6 +215,8 @@ def check(fault, passing):
     finally:
         open(path, "w", encoding="utf-8").write(original)
         os.utime(path)
+        if fault["suite"] == "web":  # the next fault's tests find the unchanged page
+            build(WEB)
 
 
 def check_all(faults):
@@ -202,24 +236,28 @@ def check_all(faults):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--wine", action="store_true", help="also the Wine and end-to-end faults")
+    parser.add_argument("--web", action="store_true", help="also the page's faults (in chromium)")
     parser.add_argument("--only", help="only faults whose name holds this text")
     parser.add_argument("--inside-session", action="store_true", help=argparse.SUPPRESS)
     parser.add_argument("faults", nargs="?", default=os.path.join(ROOT, "tests/faults/faults.txt"))
     options = parser.parse_args()
     faults = parse(options.faults)
+    kept = {"native"} | ({"web"} if options.web else set())
     if not options.wine:
-        faults = [f for f in faults if f["suite"] == "native"]
+        faults = [f for f in faults if f["suite"] in kept]
+    elif not options.web:
+        faults = [f for f in faults if f["suite"] != "web"]
     if options.only:
         faults = [f for f in faults if options.only in f["name"]]
     if options.inside_session:
         return check_all(faults)
-    make_scratch(options.wine)
+    make_scratch(options.wine, options.web)
     if not options.wine:
         return check_all(faults)
     # One Xvfb and Wine session for every Wine fault.
     session = [os.path.join(ROOT, "scripts/wine-session.sh"), os.path.join(ROOT, ".cache/wine-test"),
                os.path.join(WIN32, "bin/keepalive.exe"), sys.executable, os.path.abspath(__file__),
-               "--inside-session", "--wine"]
+               "--inside-session", "--wine"] + (["--web"] if options.web else [])
     if options.only:
         session += ["--only", options.only]
     return subprocess.call(session + [options.faults])

@@ -23,7 +23,7 @@ var FendraPage = (function () {
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var full = document.fullscreenElement === stage;
-    var width = full ? window.innerWidth : stage.parentElement.clientWidth;
+    var width = full ? window.innerWidth : stage.clientWidth;
     var height = full ? window.innerHeight : window.innerHeight - caption.offsetHeight - 16;
     var scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
     canvas.style.width = WIDTH * scale / ratio + 'px';

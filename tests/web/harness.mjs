@@ -8,6 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import url from 'node:url';
 
+import {after, before} from 'node:test';
+
 import {chromium} from 'playwright-core';
 
 import {serve} from '../../web/serve.mjs';
@@ -33,6 +35,19 @@ export async function startBrowser() {
       server.close();
     },
   };
+}
+
+// One browser for the tests of a file: started before the first, closed
+// after the last; the returned object holds it as `session`.
+export function browserForTests() {
+  const shared = {session: null};
+  before(async () => {
+    shared.session = await startBrowser();
+  });
+  after(async () => {
+    await shared.session.close();
+  });
+  return shared;
 }
 
 // A page in a context of its own (its own storage). `profile`, when given,

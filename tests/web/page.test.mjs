@@ -1,30 +1,35 @@
 // The page in Debian's chromium: what it loads, its frames against the
 // native painters', its clock, keys, standing still, and its sound.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {differences, find, openPage, readCanvas, referenceFrame, sleep, startBrowser, steps}
-  from './harness.mjs';
+import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep, steps,
+  waitForModule} from './harness.mjs';
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(async () => {
-  await session.close();
-});
+const shared = browserForTests();
 
 test('loads with no console error and no request beyond its origin; the course screen shows',
      async () => {
-  const {page, seen, context} = await openPage(session);
+  const {page, seen, context} = await openPage(shared.session);
   assert.equal(await page.title(), 'Fendra');
   assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
   const canvas = await readCanvas(page);
   const missed = differences(canvas, referenceFrame('course'));
   assert.equal(missed.count, 0, `pixels unlike the native course screen: ${missed.first}`);
-  for (const address of seen.requests) assert.ok(address.startsWith(session.address), address);
+  for (const address of seen.requests) assert.ok(address.startsWith(shared.session.address), address);
   for (const file of ['fendra.js', 'fendra.wasm', 'page.js', 'page.css', 'wallo.ogg']) {
-    assert.ok(seen.requests.includes(session.address + file), `${file} was not loaded`);
+    assert.ok(seen.requests.includes(shared.session.address + file), `${file} was not loaded`);
+  }
+  // The icon and the fonts' licences, from the page's own folder.
+  const icon = await page.request.get(await page.evaluate(() =>
+    document.querySelector('link[rel=icon]').href));
+  assert.equal(icon.headers()['content-type'], 'image/x-icon');
+  const licences = await page.request.get(await page.evaluate(() =>
+    document.querySelector('footer a').href));
+  const text = await licences.text();
+  for (const part of ['IPAフォントライセンスv1.0', 'IPA Font License Agreement v1.0',
+                      'Permission is hereby granted']) {
+    assert.ok(text.includes(part), `the licences lack ${part}`);
   }
   await sleep(500);
   assert.deepEqual(seen.errors, []);
@@ -34,7 +39,7 @@ test('loads with no console error and no request beyond its origin; the course s
 
 test('Enter starts dial-up: the first frame is the native one, and GO follows 30 steps later ' +
      'at 20 steps a second', async () => {
-  const {page, context} = await openPage(session, {profile: '[HISCORE]\r\nDIALUP=120\r\n'});
+  const {page, context} = await openPage(shared.session, {profile: '[HISCORE]\r\nDIALUP=120\r\n'});
   // Each animation frame: the page's time, the steps taken, and whether the
   // banner's part of the canvas changed since the frame before; the whole
   // canvas is kept as it was at the first change (the game's first frame).
@@ -84,7 +89,7 @@ test('Enter starts dial-up: the first frame is the native one, and GO follows 30
 });
 
 test('the arrow keys move the bar to the dial-up limits', async () => {
-  const {page, context} = await openPage(session);
+  const {page, context} = await openPage(shared.session);
   const start = referenceFrame('record', '0');  // the bar stands at (300, 230)
   const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
   await page.keyboard.press('Enter');
@@ -109,7 +114,7 @@ test('the arrow keys move the bar to the dial-up limits', async () => {
 });
 
 test('the game stands still in a tab behind another, and goes on without a burst', async () => {
-  const {page, context} = await openPage(session);
+  const {page, context} = await openPage(shared.session);
   await page.keyboard.press('Enter');
   await sleep(500);
   const other = await context.newPage();
@@ -127,7 +132,7 @@ test('the game stands still in a tab behind another, and goes on without a burst
 });
 
 test('the game stands still while the page is hidden or has lost the focus', async () => {
-  const {page, context} = await openPage(session);
+  const {page, context} = await openPage(shared.session);
   await page.keyboard.press('Enter');
   await sleep(1800);  // into GO, when the bar moves
   // What the browser tells a page that is hidden or no longer has the
@@ -169,7 +174,7 @@ test('the game stands still while the page is hidden or has lost the focus', asy
 });
 
 test('sound starts with the first key; the tune repeats from frame 184064', async () => {
-  const {page, context} = await openPage(session);
+  const {page, context} = await openPage(shared.session);
   const state = () => page.evaluate(() => {
     const sound = FendraPage.sound;
     return {
@@ -194,4 +199,81 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
   assert.equal(playing.context, 'running');
   assert.deepEqual(playing.tune, {loop: true, loopStart: 184064, rate: 44100, channels: 2});
   await context.close();
+});
+
+test('the canvas takes the largest whole multiple that fits, sharp; clicks and keys reach the ' +
+     'game, not the page', async () => {
+  const {page, context} = await openPage(shared.session);
+  const shown = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return {width: box.width, height: box.height,
+            rendering: getComputedStyle(canvas).imageRendering};
+  });
+  // The page's column is at most 1240 pixels wide inside 16 pixels of margin.
+  const cases = [
+    [{width: 1400, height: 1100}, {width: 1240, height: 880}],
+    [{width: 1260, height: 1000}, {width: 620, height: 440}],
+    [{width: 1400, height: 900}, {width: 620, height: 440}],
+    [{width: 500, height: 400}, {width: 620, height: 440}],
+  ];
+  for (const [viewport, size] of cases) {
+    await page.setViewportSize(viewport);
+    await sleep(100);
+    assert.deepEqual(await shown(), {...size, rendering: 'pixelated'}, JSON.stringify(viewport));
+  }
+  // Full screen leaves out the caption and the margins: twice the size
+  // fits where it did not.
+  await page.setViewportSize({width: 1280, height: 900});
+  await sleep(100);
+  assert.equal((await shown()).width, 620);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await sleep(100);
+  assert.deepEqual(await shown(), {width: 1240, height: 880, rendering: 'pixelated'});
+  assert.equal(await page.evaluate(() => document.activeElement.id), '', 'the button kept the keys');
+  await page.evaluate(() => document.exitFullscreen());
+  await page.setViewportSize({width: 1400, height: 1100});
+  await sleep(100);
+  // A click on the ISDN radio button at twice the size, then keys that
+  // would scroll the page (Space presses the focused high-score button,
+  // Enter closes its box), then Enter.
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.x, y: r.y};
+  });
+  await page.mouse.click(box.x + 2 * 290, box.y + 2 * 331);
+  const scrolled = () => page.evaluate(() => window.scrollY);
+  for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'Enter']) await page.keyboard.press(key);
+  assert.equal(await scrolled(), 0, 'the page scrolled');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#caption'), 'Fendra - ISDNコース');
+  await context.close();
+});
+
+test('a damaged tune or a browser without WebAudio: the game plays, silently', async () => {
+  const cases = [
+    {name: 'damaged tune', prepare: () => {}, tune: 'OggS but not a tune'},
+    {name: 'no WebAudio', prepare: () => {
+      window.AudioContext = undefined;
+      window.webkitAudioContext = undefined;
+    }},
+  ];
+  for (const {name, prepare, tune} of cases) {
+    const context = await shared.session.browser.newContext();
+    if (tune) await context.route('**/wallo.ogg', (route) => route.fulfill({body: tune}));
+    await context.addInitScript(prepare);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(shared.session.address);
+    await waitForModule(page);
+    await sleep(1500);  // long enough to decode a whole tune
+    await page.keyboard.press('Enter');
+    await sleep(2000);
+    assert.ok(await steps(page) >= 30, `${name}: the game did not go on`);
+    assert.equal(await page.evaluate(() => FendraPage.sound.tune), null, name);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
 });

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     PaintInfoBox(frame, box);
     return Write(argv[4], &black) ? 0 : 1;
   }
-  fprintf(stderr, "usage: reference_frames record INDEX OUT | course OUT | hiscores D I A F OUT"
-                  " | scorebox SCORE HIGH OUT\n");
+  fprintf(stderr,
+          "usage: reference_frames record INDEX OUT | course OUT | hiscores D I A F OUT"
+          " | scorebox SCORE HIGH OUT\n");
   return 2;
 }

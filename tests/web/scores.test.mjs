@@ -3,18 +3,12 @@
 // shown by the high-score box after a reload; and a browser that refuses
 // storage.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {differences, openPage, readCanvas, referenceFrame, sleep, startBrowser, steps, waitForModule}
+import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep, steps, waitForModule}
   from './harness.mjs';
 
-let session;
-before(async () => {
-  session = await startBrowser();
-});
-after(async () => {
-  await session.close();
-});
+const shared = browserForTests();
 
 // Plays the fibre course with no key held until the score box shows (the
 // game clock stops under it); returns the canvas then.
@@ -37,7 +31,7 @@ const stored = (page) => page.evaluate(() => localStorage.getItem('wallo.ini'));
 
 test('a whole fibre game ends in the score box; the score is kept and shown after a reload',
      async () => {
-  const {page, seen, context} = await openPage(session,
+  const {page, seen, context} = await openPage(shared.session,
                                                {profile: '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n'});
   const box = await playFibreToTheScoreBox(page);
   assert.equal(await stored(page), '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n',
@@ -68,7 +62,7 @@ test('a whole fibre game ends in the score box; the score is kept and shown afte
 
 test('a browser that refuses storage shows no scores, plays, and loses the score quietly',
      async () => {
-  const {page, seen, context} = await openPage(session, {
+  const {page, seen, context} = await openPage(shared.session, {
     prepare: () => {
       Object.defineProperty(window, 'localStorage', {
         get: () => {
