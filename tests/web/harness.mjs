@@ -25,6 +25,9 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 export async function startBrowser() {
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+    throw new Error(`no page in ${SITE}: make web builds it`);
+  }
   const {server, address} = await serve(SITE);
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS});
   return {

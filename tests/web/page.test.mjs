@@ -156,7 +156,8 @@ test('the game stands still while the page is hidden or has lost the focus', asy
   }));
   const start = referenceFrame('record', '0');
   const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
-  for (const state of [{hidden: true, focused: false}, {hidden: false, focused: false}]) {
+  // Each signal alone stops the game.
+  for (const state of [{hidden: true, focused: true}, {hidden: false, focused: false}]) {
     await tell(state);
     const before = await steps(page);
     const place = await bar();
@@ -244,8 +245,11 @@ test('the canvas takes the largest whole multiple that fits, sharp; clicks and k
   });
   await page.mouse.click(box.x + 2 * 290, box.y + 2 * 331);
   const scrolled = () => page.evaluate(() => window.scrollY);
-  for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'Enter']) await page.keyboard.press(key);
-  assert.equal(await scrolled(), 0, 'the page scrolled');
+  assert.ok(await page.evaluate(() => document.body.scrollHeight > innerHeight), 'nothing to scroll');
+  for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'Enter']) {
+    await page.keyboard.press(key);
+    assert.equal(await scrolled(), 0, `${key} scrolled the page`);
+  }
   await page.keyboard.press('Enter');
   assert.equal(await page.textContent('#caption'), 'Fendra - ISDNコース');
   await context.close();
