@@ -51,8 +51,11 @@ for p in "${PACKAGES[@]}"; do
 done
 
 need_update=0
+# Read whole first: grep -q stops at the first match, and under pipefail the
+# writer's broken pipe would count as a missing architecture.
+foreigns=$(dpkg --print-foreign-architectures)
 for foreign in i386 $FOREIGN; do
-  if ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+  if ! grep -qx "$foreign" <<<"$foreigns"; then
     $SUDO dpkg --add-architecture "$foreign"
     need_update=1
   fi
