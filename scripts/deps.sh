@@ -21,7 +21,8 @@ PACKAGES=(
 # `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.
 if [ "${1:-}" = fuzz ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 # `deps.sh web`: Debian's emscripten and chromium, Node.js (the machine's,
-# or Debian's when there is none) and the page tests' driver from npm.
+# or Debian's when there is none) and the page tests' driver from npm, which
+# wants Node.js 20 or later (Debian 12's own is 18).
 WEB=""
 if [ "${1:-}" = web ]; then
   WEB=1
