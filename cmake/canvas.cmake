@@ -2,11 +2,7 @@
 # front ends, with the game's pictures and sounds built in.
 include(cmake/assets.cmake)
 
-add_library(canvas STATIC
-  canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
-  canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
-  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp
-  ${EMBEDDED_SOURCES})
+add_library(canvas STATIC ${CANVAS_SOURCES} ${EMBEDDED_SOURCES})
 target_link_libraries(canvas PUBLIC game)
 
 # The program's flow over the screens; it defines the game's seam for the

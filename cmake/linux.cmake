@@ -1,6 +1,6 @@
 # The Linux program: the portable frame and screens behind a thin SDL2
 # front end, with libvorbisfile for the tune.
-add_library(profile STATIC profile/profile.cpp)
+add_library(profile STATIC ${PROFILE_SOURCES})
 target_link_libraries(profile PUBLIC project_flags)
 
 add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/mixer.cpp

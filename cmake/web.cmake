@@ -37,11 +37,7 @@ target_compile_options(project_flags INTERFACE ${WASM_FEATURES})
 
 
 include(cmake/assets.cmake)
-cp932(PORTABLE_SOURCES game/model.cpp game/clock.cpp game/spawner.cpp game/slots.cpp
-  canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
-  canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
-  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp
-  profile/profile.cpp sound/decode.cpp)
+cp932(PORTABLE_SOURCES ${GAME_SOURCES} ${CANVAS_SOURCES} ${PROFILE_SOURCES} sound/decode.cpp)
 add_library(portable STATIC ${PORTABLE_SOURCES} ${EMBEDDED_SOURCES})
 target_link_libraries(portable PUBLIC project_flags)
 target_include_directories(portable PUBLIC ${VORBIS_WASM_PREFIX}/include)
