@@ -6,4 +6,4 @@ set(CANVAS_SOURCES
   canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
   canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
   canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp)
-set(PROFILE_SOURCES profile/profile.cpp)
+set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)

@@ -7,14 +7,11 @@
 
 #include "app/courses.h"
 #include "canvas/shell.h"
-#include "profile/profile.h"
+#include "profile/hiscores.h"
 #include "sdl/files.h"
 
-// The most of a file the program reads or rewrites; a larger one is read
-// as far as this goes and never rewritten, so nothing of it is lost.
-const size_t PROFILE_CAPACITY = 1 << 20;
-static char fileText[PROFILE_CAPACITY];
-static char newText[PROFILE_CAPACITY + 64];
+static char fileText[HISCORE_TEXT_CAPACITY];
+static char newText[HISCORE_TEXT_CAPACITY + 64];
 
 // The Wine package of earlier versions kept the scores in the game's
 // folder under the data folder; the first start without a file of its own
@@ -23,8 +20,8 @@ static void AdoptWineScores(const char* path) {
   char old[PATH_SIZE];
   if (access(path, F_OK) == 0 || errno != ENOENT) return;
   DataFilePath("game/wallo.ini", old);
-  long size = ReadWholeFile(old, fileText, PROFILE_CAPACITY);
-  if (size > 0 && static_cast<size_t>(size) < PROFILE_CAPACITY) {
+  long size = ReadWholeFile(old, fileText, HISCORE_TEXT_CAPACITY);
+  if (size > 0 && static_cast<size_t>(size) < HISCORE_TEXT_CAPACITY) {
     ReplaceFile(path, fileText, static_cast<size_t>(size));
   }
 }
@@ -38,24 +35,22 @@ static bool ProfilePath(char (&path)[PATH_SIZE]) {
 uint32_t ShellReadHiScore(Course course) {
   char path[PATH_SIZE];
   ProfilePath(path);
-  long size = ReadWholeFile(path, fileText, PROFILE_CAPACITY);
+  long size = ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
   if (size < 0) return 0;
-  return ProfileReadInt(fileText, static_cast<size_t>(size), "HISCORE", HiScoreKeys[course], 0);
+  return ReadHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course]);
 }
 
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
   char path[PATH_SIZE];
   const char* why = nullptr;
   if (!ProfilePath(path)) why = strerror(errno);
-  long size = why ? -1 : ReadWholeFile(path, fileText, PROFILE_CAPACITY);
+  long size = why ? -1 : ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
   if (!why && size < 0 && errno != ENOENT) why = strerror(errno);
   if (size < 0) size = 0;
-  if (!why && static_cast<size_t>(size) == PROFILE_CAPACITY) why = "the file is too large";
-  char value[16];
-  snprintf(value, sizeof value, "%u", hiScore);
+  if (!why && static_cast<size_t>(size) == HISCORE_TEXT_CAPACITY) why = "the file is too large";
   size_t newSize = why ? 0
-                       : ProfileWriteString(fileText, static_cast<size_t>(size), "HISCORE",
-                                            HiScoreKeys[course], value, newText, sizeof newText);
+                       : WriteHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course],
+                                          hiScore, newText, sizeof newText);
   if (!why && newSize == 0) why = "the file is too large";
   if (!why && !ReplaceFile(path, newText, newSize)) why = strerror(errno);
   if (why) fprintf(stderr, "fendra: the high score was not saved in %s: %s\n", path, why);

@@ -3,13 +3,11 @@
 // localStorage as the Windows program keeps them in wallo.ini.
 #include "canvas/shell.h"
 
-#include <stdio.h>
-
 #include "app/courses.h"
 #include "canvas/assets.h"
 #include "canvas/glyphs.h"
 #include "game/platform.h"
-#include "profile/profile.h"
+#include "profile/hiscores.h"
 #include "res/resource.h"
 #include "web/page.h"
 
@@ -54,28 +52,22 @@ void ShellStopEffects() {
   StopTune();
 }
 
-// The most of the stored text read or rewritten, as for the native
-// program's file: a longer one is read as far as this goes and never
-// rewritten, so nothing of it is lost.
-const size_t PROFILE_CAPACITY = 1 << 20;
-static char storedText[PROFILE_CAPACITY];
-static char newText[PROFILE_CAPACITY + 64];
+static char storedText[HISCORE_TEXT_CAPACITY];
+static char newText[HISCORE_TEXT_CAPACITY + 64];
 
 uint32_t ShellReadHiScore(Course course) {
-  long size = ReadStoredProfile(storedText, PROFILE_CAPACITY);
+  long size = ReadStoredProfile(storedText, HISCORE_TEXT_CAPACITY);
   if (size < 0) return 0;
-  size_t length = static_cast<size_t>(size) < PROFILE_CAPACITY ? size : PROFILE_CAPACITY;
-  return ProfileReadInt(storedText, length, "HISCORE", HiScoreKeys[course], 0);
+  size_t length = static_cast<size_t>(size) < HISCORE_TEXT_CAPACITY ? size : HISCORE_TEXT_CAPACITY;
+  return ReadHiScoreText(storedText, length, HiScoreKeys[course]);
 }
 
 // A browser that refuses storage loses the score, quietly.
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
-  long size = ReadStoredProfile(storedText, PROFILE_CAPACITY);
+  long size = ReadStoredProfile(storedText, HISCORE_TEXT_CAPACITY);
   if (size < 0) size = 0;
-  if (static_cast<size_t>(size) >= PROFILE_CAPACITY) return;
-  char value[16];
-  snprintf(value, sizeof value, "%u", hiScore);
-  size_t newSize = ProfileWriteString(storedText, static_cast<size_t>(size), "HISCORE",
-                                      HiScoreKeys[course], value, newText, sizeof newText);
+  if (static_cast<size_t>(size) >= HISCORE_TEXT_CAPACITY) return;
+  size_t newSize = WriteHiScoreText(storedText, static_cast<size_t>(size), HiScoreKeys[course],
+                                    hiScore, newText, sizeof newText);
   if (newSize > 0) StoreProfile(newText, newSize);
 }
