@@ -101,6 +101,13 @@ share() {  # share FROM_MARK TO_MARK: CPU share between two autopilot lines
     END { if (n > 1) printf "%.1f %% of one core (%d samples over %.1f s)", 100 * (c1 - c0) / hz / ((t1 - t0) / 1000), n, (t1 - t0) / 1000; else print "no samples" }' \
     "$work/cpu.txt"
 }
+# The number between BEFORE and AFTER in FILE's line that has them.
+number() {  # number FILE BEFORE AFTER
+  sed -n "s/.*$2 \([0-9.]*\) $3.*/\1/p" "$1"
+}
+ratio() {  # ratio A B FORMAT: A / B as printf's FORMAT writes it
+  awk -v a="$1" -v b="$2" -v f="$3" 'BEGIN {printf f, a / b}'
+}
 cpu_dialog=$(share "dialog open" "playing")
 cpu_play=$(share "playing" "closing")
 
@@ -118,9 +125,9 @@ cpu_play=$(share "playing" "closing")
   echo
   echo '```'
   echo "native (g++ -O2, DecodePcm):  $(cat "$work/decode-native.txt")"
-  echo "  oggdec: $oggdec_native s  ratio ours/oggdec: $(awk -v a="$ours_native" -v b="$oggdec_native" 'BEGIN {printf "%.2f", a / b}')"
+  echo "  oggdec: $oggdec_native s  ratio ours/oggdec: $(ratio "$ours_native" "$oggdec_native" %.2f)"
   echo "i686 exe under Wine (DecodeMusic):  $(cat "$work/decode-wine.txt")"
-  echo "  oggdec: $oggdec_wine s  ratio ours/oggdec: $(awk -v a="$ours_wine" -v b="$oggdec_wine" 'BEGIN {printf "%.2f", a / b}')"
+  echo "  oggdec: $oggdec_wine s  ratio ours/oggdec: $(ratio "$ours_wine" "$oggdec_wine" %.2f)"
   echo '```'
   echo
   echo "## 2. Game steps per second under Wine"
@@ -182,9 +189,9 @@ cpu_play=$(share "playing" "closing")
   echo '```'
   cat "$work/frame-native.txt"
   cat "$work/frame-wine.txt"
-  native_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/frame-native.txt")
-  wine_ms=$(sed -n 's/.*PaintFrame \([0-9.]*\) ms.*/\1/p' "$work/frame-wine.txt")
-  echo "native painter $(awk -v a="$wine_ms" -v b="$native_ms" 'BEGIN {printf "%.0f", a / b}') times faster"
+  native_ms=$(number "$work/frame-native.txt" PaintPlayfield ms)
+  wine_ms=$(number "$work/frame-wine.txt" PaintFrame ms)
+  echo "native painter $(ratio "$wine_ms" "$native_ms" %.0f) times faster"
   echo '```'
   echo
   echo "## 8. Launch to the first painted frame: the Linux program against the Windows one"
@@ -195,9 +202,9 @@ cpu_play=$(share "playing" "closing")
   echo
   echo '```'
   cat "$work/launch-native.txt"
-  native_launch=$(sed -n 's/.*course screen \([0-9]*\) ms.*/\1/p' "$work/launch-native.txt")
-  wine_launch=$(sed -n 's/.*game dialog \([0-9]*\) ms.*/\1/p' "$work/launch.txt")
-  echo "Windows program under Wine: course dialog $wine_launch ms; ratio $(awk -v a="$wine_launch" -v b="$native_launch" 'BEGIN {printf "%.2f", a / b}')"
+  native_launch=$(number "$work/launch-native.txt" "course screen" ms)
+  wine_launch=$(number "$work/launch.txt" "game dialog" ms)
+  echo "Windows program under Wine: course dialog $wine_launch ms; ratio $(ratio "$wine_launch" "$native_launch" %.2f)"
   echo '```'
   echo
   echo "## 9. What a player installs"
@@ -224,12 +231,12 @@ cpu_play=$(share "playing" "closing")
   echo "screen's first frame on the canvas, five loads with nothing cached; goal under 1 s."
   echo
   echo '```'
-  web_steps=$(sed -n 's/^steps: .*: \([0-9.]*\) steps a second/\1/p' "$work/web.txt")
-  native_steps=$(sed -n 's/.*: \([0-9.]*\) steps a second/\1/p' "$work/steps-native.txt")
-  echo "steps: page $web_steps, Linux program $native_steps a second; ratio $(awk -v a="$web_steps" -v b="$native_steps" 'BEGIN {printf "%.3f", a / b}')"
-  wasm_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/web.txt")
-  long_ms=$(sed -n 's/.*PaintPlayfield \([0-9.]*\) ms.*/\1/p' "$work/frame-native-long.txt")
-  echo "frame: module $wasm_ms ms, native painter $long_ms ms; module/native $(awk -v a="$wasm_ms" -v b="$long_ms" 'BEGIN {printf "%.2f", a / b}')"
+  web_steps=$(number "$work/web.txt" : "steps a second")
+  native_steps=$(number "$work/steps-native.txt" : "steps a second")
+  echo "steps: page $web_steps, Linux program $native_steps a second; ratio $(ratio "$web_steps" "$native_steps" %.3f)"
+  wasm_ms=$(number "$work/web.txt" PaintPlayfield ms)
+  long_ms=$(number "$work/frame-native-long.txt" PaintPlayfield ms)
+  echo "frame: module $wasm_ms ms, native painter $long_ms ms; module/native $(ratio "$wasm_ms" "$long_ms" %.2f)"
   grep '^download:' "$work/web.txt"
   grep '^load:' "$work/web.txt"
   echo "  (the Linux program to its course screen: $native_launch ms, figure 8)"
