@@ -9,6 +9,8 @@
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
 #   make soak  30 minutes of games with the autopilot, memory sampled; figures in docs/
 #   make faults plant each fault of tests/faults/faults.txt and name any no test catches
+# Where the machine runs no 32-bit x86 code, the Wine steps use the 64-bit
+# build of the same sources; WINE_BITS=64 asks for it on any machine.
 SHELL := /bin/bash
 VERSION := $(shell scripts/version.sh)
 JOBS := $(shell nproc)
@@ -23,18 +25,44 @@ VORBIS_WASM := .cache/vorbis-wasm32
 # Debian's node modules (acorn) only through NODE_PATH.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WIN32_BUILD := build/win32
+WIN64_BUILD := build/win64
 PLAY_HOME := .cache/play
 VORBIS_PREFIX := .cache/vorbis-i686
-TEST_PREFIX := .cache/wine-test
-WESTERN_PREFIX := .cache/wine-test-western
-BENCH_PREFIX := .cache/wine-bench
+VORBIS64_PREFIX := .cache/vorbis-x86_64
+
+# Which Windows programs Wine runs here, asked once: 32, 64 (a kernel that
+# refuses every i386 program) or none (no x86 at all).
+ifndef WINE_BITS
+WINE_BITS := $(shell scripts/wine-bits.sh)
+endif
+export WINE_BITS
+ifeq ($(WINE_BITS),64)
+WINE_TARGET := win64
+WINE_BUILD := $(WIN64_BUILD)
+WINE_SUFFIX := -64
+ifeq ($(origin WINE_BITS),file)
+WINE_SAYS := this machine cannot run 32-bit x86 programs; the Windows tests run on the 64-bit build
+else
+WINE_SAYS := WINE_BITS=64: the Windows tests run on the 64-bit build
+endif
+else
+WINE_TARGET := win32
+WINE_BUILD := $(WIN32_BUILD)
+WINE_SUFFIX :=
+endif
+# Stops a Wine step with the reason where no Wine can run.
+WINE_CHECK := scripts/wine-check.sh
+TEST_PREFIX := .cache/wine-test$(WINE_SUFFIX)
+WESTERN_PREFIX := .cache/wine-test-western$(WINE_SUFFIX)
+BENCH_PREFIX := .cache/wine-bench$(WINE_SUFFIX)
+TEST64_PREFIX := .cache/wine-test-64
 STEP_SECONDS := 60
 EXE := $(WIN32_BUILD)/bin/wallo.exe
 ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
 DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
-.PHONY: all deps native win32 arm64 web web-serve build test bench fuzz demo soak faults run dist deb \
+.PHONY: all deps native win32 win64 arm64 web web-serve build test bench fuzz demo soak faults run dist deb \
   format clean
 FUZZ_SECONDS := 600
 
@@ -52,6 +80,14 @@ win32: deps
 	@cmake -S . -B $(WIN32_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN32_BUILD) -j$(JOBS)
+
+# The 64-bit Windows build: every program and test program of the 32-bit
+# one, for x86-64, with its own static Ogg Vorbis.
+win64: deps
+	@scripts/build-vorbis.sh x86_64-w64-mingw32 $(VORBIS64_PREFIX)
+	@cmake -S . -B $(WIN64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN64_BUILD) -j$(JOBS)
 
 build: native win32
 
@@ -82,26 +118,39 @@ web-serve: web
 
 # First the native tests (the Linux program under Xvfb, its package
 # installed and played by a new user, and the page in Debian's chromium,
-# among them), then the arm64 build's
-# under qemu-user; then the Wine tests on a Japanese Windows, and in the same
-# prefix the native frames and INI readings compared with the Windows
-# program's (native tests labelled wine); then the western tests on a
-# Western Windows (code page 1252) in a prefix of its own.
-test: build arm64 web
+# among them), then the arm64 build's under qemu-user, and the file checks
+# of the exe that ships (label exe: they run nothing). Then the Wine stage,
+# on the 32-bit build or, where 32-bit code cannot run, the 64-bit one: the
+# Wine tests on a Japanese Windows, and in the same prefix the native frames
+# and INI readings compared with the Windows program's (native tests
+# labelled wine); then the western tests on a Western Windows (code page
+# 1252) in a prefix of its own. Where the 32-bit stage runs, the 64-bit
+# build's unit tests follow, so that its path never rots unseen.
+test: build arm64 web win64
 	cd $(NATIVE_BUILD) && ctest --output-on-failure -LE wine
 	cd $(ARM64_BUILD) && ctest --output-on-failure -LE 'wine|deb' \
 	  -E 'LinuxProgram|GivesTheBytesAnIndependentDecoderGives'
-	cd $(WIN32_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
-	  ctest --output-on-failure -LE western
-	cd $(NATIVE_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) \
-	  ../win32/bin/keepalive.exe ctest --output-on-failure -L wine
-	cd $(WIN32_BUILD) && WINE_LOCALE=en_US.UTF-8 ../../scripts/wine-session.sh \
+	cd $(WIN32_BUILD) && ctest --output-on-failure -L exe
+	@$(WINE_CHECK)
+	@$(if $(WINE_SAYS),echo "$(WINE_SAYS)")
+	$(if $(filter 64,$(WINE_BITS)),cd $(WIN64_BUILD) && ctest --output-on-failure -L exe)
+	cd $(WINE_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
+	  ctest --output-on-failure -LE 'western|exe'
+	cd $(NATIVE_BUILD) && WINDOWS_BIN=$(CURDIR)/$(WINE_BUILD)/bin ../../scripts/wine-session.sh \
+	  ../../$(TEST_PREFIX) ../../$(WINE_BUILD)/bin/keepalive.exe ctest --output-on-failure -L wine
+	cd $(WINE_BUILD) && WINE_LOCALE=en_US.UTF-8 ../../scripts/wine-session.sh \
 	  ../../$(WESTERN_PREFIX) bin/keepalive.exe ctest --output-on-failure -L western
+ifneq ($(WINE_BITS),64)
+	cd $(WIN64_BUILD) && ctest --output-on-failure -L exe
+	cd $(WIN64_BUILD) && WINE_BITS=64 ../../scripts/wine-session.sh ../../$(TEST64_PREFIX) \
+	  bin/keepalive.exe ctest --output-on-failure -L wine
+endif
 
 # Figures, not tests: decoding, game steps, painting, CPU share, heap
 # allocations and launch times, written to docs/benchmarks.md.
-bench: build web
-	@scripts/bench.sh $(WIN32_BUILD) $(NATIVE_BUILD) docs/benchmarks.md $(BENCH_PREFIX) $(STEP_SECONDS)
+bench: build $(WINE_TARGET) web
+	@$(WINE_CHECK) make bench
+	@scripts/bench.sh $(WINE_BUILD) $(NATIVE_BUILD) docs/benchmarks.md $(BENCH_PREFIX) $(STEP_SECONDS)
 
 # libFuzzer over ov_open and the decode loop, and over the high-score
 # file's reader and writer, with ASan and UBSan.
@@ -109,8 +158,9 @@ fuzz:
 	@scripts/deps.sh fuzz
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
-demo: win32
-	@scripts/demo.sh $(WIN32_BUILD) dist/screenshots $(TEST_PREFIX)
+demo: $(WINE_TARGET)
+	@$(WINE_CHECK) make demo
+	@scripts/demo.sh $(WINE_BUILD) dist/screenshots $(TEST_PREFIX)
 
 # Not part of make test: each planted fault rebuilds a scratch copy and runs
 # the native tests; FAULTS_WINE=1 adds the Wine and end-to-end faults,
@@ -119,11 +169,13 @@ faults: build $(if $(FAULTS_WEB),web)
 	@scripts/faults.py $(if $(FAULTS_WINE),--wine) $(if $(FAULTS_WEB),--web)
 
 SOAK_SECONDS := 1800
-soak: win32
-	@scripts/soak.sh $(WIN32_BUILD) $(SOAK_SECONDS) docs/soak.md $(TEST_PREFIX)
+soak: $(WINE_TARGET)
+	@$(WINE_CHECK) make soak
+	@scripts/soak.sh $(WINE_BUILD) $(SOAK_SECONDS) docs/soak.md $(TEST_PREFIX)
 
-run: win32
-	@scripts/play.sh $(WIN32_BUILD)/bin $(PLAY_HOME)
+run: $(WINE_TARGET)
+	@$(WINE_CHECK) make run
+	@scripts/play.sh $(WINE_BUILD)/bin $(PLAY_HOME)
 
 dist: win32
 	@scripts/make-dist.sh $(EXE) $(ZIP)

@@ -79,12 +79,13 @@ gtest_discover_tests(canvas_tests)
 
 # The native frames against the Windows painter's, drawn under Wine in the
 # same run: make test runs these (label wine) inside the Wine session.
-set(WIN32_BIN_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH "the Windows build's programs")
+set(WIN32_BIN_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH
+  "the Windows build's programs (WINDOWS_BIN names another at run time)")
 add_executable(frame_match_tests tests/canvas/frame_match_test.cpp tests/frames/records.cpp
   tests/native/fake_platform.cpp)
 target_link_libraries(frame_match_tests PRIVATE canvas GTest::gtest_main)
 target_compile_definitions(frame_match_tests PRIVATE
-  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" FRAME_DUMP_EXE="${WIN32_BIN_DIR}/frame_dump.exe")
+  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" WIN32_BIN_DIR="${WIN32_BIN_DIR}")
 gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)
 
 # The high-score file's text, read as Windows reads it (label wine: the
@@ -95,7 +96,7 @@ gtest_discover_tests(profile_tests)
 add_executable(profile_match_tests tests/profile/profile_match_test.cpp tests/profile/cases.cpp)
 target_link_libraries(profile_match_tests PRIVATE profile GTest::gtest_main)
 target_compile_definitions(profile_match_tests PRIVATE
-  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" PROFILE_PROBE_EXE="${WIN32_BIN_DIR}/profile_probe.exe")
+  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" WIN32_BIN_DIR="${WIN32_BIN_DIR}")
 gtest_discover_tests(profile_match_tests PROPERTIES LABELS wine TIMEOUT 120)
 
 # The screens as a front end drives them, over a recording shell.

@@ -4,7 +4,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(STATIC_LINK -static -static-libgcc -static-libstdc++)
 
 # libogg/libvorbis/libvorbisfile, built statically by scripts/build-vorbis.sh.
-set(VORBIS_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-i686 CACHE PATH "static Ogg Vorbis for mingw")
+set(VORBIS_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-${CMAKE_SYSTEM_PROCESSOR} CACHE PATH
+  "static Ogg Vorbis for mingw")
 if(NOT EXISTS ${VORBIS_PREFIX}/lib/libvorbisfile.a)
   message(FATAL_ERROR "No static Ogg Vorbis in ${VORBIS_PREFIX}: run scripts/build-vorbis.sh")
 endif()
@@ -28,10 +29,19 @@ target_compile_definitions(wallo_core PUBLIC _WINMM_)
 # WINMM is no known DLL: a winmm.dll beside the exe (a Downloads folder) would
 # be found first. The exe loads it late, from the system folder only.
 set(WINMM_DELAY_LIB ${CMAKE_BINARY_DIR}/libwinmm_delay.a)
+set(WINMM_DEF ${CMAKE_SOURCE_DIR}/cmake/winmm-delay.def)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+  # x86-64 has one calling convention: its names carry no @ and byte count.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WINMM_DEF})
+  file(READ ${WINMM_DEF} names)
+  string(REGEX REPLACE "@[0-9]+" "" names "${names}")
+  set(WINMM_DEF ${CMAKE_BINARY_DIR}/winmm-delay.def)
+  file(WRITE ${WINMM_DEF} "${names}")
+endif()
 add_custom_command(OUTPUT ${WINMM_DELAY_LIB}
-  COMMAND ${MINGW_HOST}-dlltool --input-def ${CMAKE_SOURCE_DIR}/cmake/winmm-delay.def
+  COMMAND ${MINGW_HOST}-dlltool --input-def ${WINMM_DEF}
     --dllname WINMM.dll --output-delaylib ${WINMM_DELAY_LIB}
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/winmm-delay.def VERBATIM)
+  DEPENDS ${WINMM_DEF} VERBATIM)
 add_custom_target(winmm_delay DEPENDS ${WINMM_DELAY_LIB})
 # Whoever links the core gets WINMM after it: the exe the delay-load import
 # library, every test and benchmark program the ordinary one.
@@ -143,11 +153,15 @@ add_dependencies(western_e2e_tests wallo)
 gtest_discover_tests(western_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS western)
 
-# The shipped exe: PE32, i386, GUI, only system DLLs.
+# The exe as a player gets it: static, GUI, ASLR and NX, only system DLLs,
+# PE32 for i386 (what ships) or PE32+ for x86-64; the zip around it. They
+# read files only (label exe), so they run on every machine.
 add_test(NAME ShippedZip.HoldsExeTuneAndReadme
   COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo>)
-add_test(NAME ShippedExe.IsStaticPe32Gui COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe.sh
-  $<TARGET_FILE:wallo>)
+add_test(NAME ShippedExe.IsStaticGuiImportingSystemDllsOnly
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe.sh $<TARGET_FILE:wallo> ${CMAKE_SYSTEM_PROCESSOR})
+set_tests_properties(ShippedZip.HoldsExeTuneAndReadme ShippedExe.IsStaticGuiImportingSystemDllsOnly
+  PROPERTIES LABELS exe)
 
 # Benchmarks: programs that print figures (make bench).
 add_executable(tick_rate bench/tick_rate.cpp)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the game needs on Debian 12:
-# the mingw cross compilers, Wine (32-bit), Xvfb, the asset tools, GoogleTest,
+# the mingw cross compilers, Wine (32- and 64-bit), Xvfb, the asset tools, GoogleTest,
 # the Japanese locale and fonts, and a deb-src entry for the Ogg/Vorbis sources.
 # Quick when everything is already there.
 set -euo pipefail
@@ -10,7 +10,7 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 PACKAGES=(
   wine wine32 wine64 fonts-wine
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 mingw-w64-tools
   xvfb xauth xdotool x11-apps x11-utils imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev

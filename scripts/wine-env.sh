@@ -2,7 +2,22 @@
 # WINEPREFIX must be set by the caller before sourcing.
 : "${WINEPREFIX:?WINEPREFIX must be set before any Wine call}"
 export WINEPREFIX
-export WINEARCH=win32
+# WINE_BITS=64 runs the 64-bit build in a 64-bit prefix, through Wine's
+# 64-bit loader itself: /usr/bin/wine prefers the 32-bit one whenever it is
+# installed, even on a machine that cannot execute it. Unset: 32 where that
+# loader runs, else 64.
+if [ -z "${WINE_BITS:-}" ]; then
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then WINE_BITS=32; else WINE_BITS=64; fi
+fi
+export WINE_BITS
+if [ "$WINE_BITS" = 64 ]; then
+  export WINEARCH=win64
+  WINE=/usr/lib/wine/wine64
+  export WINELOADER=$WINE
+else
+  export WINEARCH=win32
+  WINE=wine
+fi
 export WINEDEBUG=-all
 # EXTRA_DLL_OVERRIDES: more, for one run (a test without the audio driver).
 export WINEDLLOVERRIDES="mscoree,mshtml=${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERRIDES}"
@@ -12,4 +27,4 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${EXTRA_DLL_OVERRIDES:+;$EXTRA_DLL_OVERR
 export WINE_LOCALE="${WINE_LOCALE:-ja_JP.UTF-8}"
 # Wine is started through wine_ja so that only Wine, not make or gcc, speaks
 # the locale's language.
-wine_ja() { LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wine "$@"; }
+wine_ja() { LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE" "$@"; }

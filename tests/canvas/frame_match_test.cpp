@@ -12,13 +12,15 @@
 #include "canvas/draw.h"
 #include "canvas/playfield.h"
 #include "tests/frames/records.h"
+#include "tests/support/windows_program.h"
 
 static std::string DumpFolder() {
   static std::string folder;
   if (!folder.empty()) return folder;
   char pattern[] = "/tmp/fendra-frames-XXXXXX";
   if (!mkdtemp(pattern)) return "";
-  std::string command = std::string(WINE_RUN) + " " + FRAME_DUMP_EXE + " 'Z:" + pattern + "'";
+  std::string command =
+      std::string(WINE_RUN) + " " + WindowsProgram("frame_dump.exe") + " 'Z:" + pattern + "'";
   if (system(command.c_str()) != 0) return "";
   folder = pattern;
   return folder;

@@ -10,12 +10,13 @@
 
 #include "profile/profile.h"
 #include "tests/profile/cases.h"
+#include "tests/support/windows_program.h"
 
 TEST(ProfileRead, EveryCaseAsWindowsReadsIt) {
   char folder[] = "/tmp/fendra-profile-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string command =
-      std::string(WINE_RUN) + " " + PROFILE_PROBE_EXE + " 'Z:" + folder + "' 2>/dev/null";
+  std::string command = std::string(WINE_RUN) + " " + WindowsProgram("profile_probe.exe") +
+                        " 'Z:" + folder + "' 2>/dev/null";
   FILE* output = popen(command.c_str(), "r");
   ASSERT_NE(output, nullptr);
   std::vector<uint32_t> windows;
