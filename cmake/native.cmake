@@ -81,16 +81,27 @@ gtest_discover_tests(canvas_tests)
 # same run: make test runs these (label wine) inside the Wine session.
 set(WIN32_BIN_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH
   "the Windows build's programs (WINDOWS_BIN names another at run time)")
-add_executable(frame_match_tests tests/canvas/frame_match_test.cpp tests/frames/records.cpp
-  tests/native/fake_platform.cpp)
-target_link_libraries(frame_match_tests PRIVATE canvas GTest::gtest_main)
+# The Windows painter's frames are also kept in the repository
+# (tests/frames/reference, made by tools/frames/make-reference.sh), so that
+# every machine compares with them, Wine or none.
+find_package(ZLIB REQUIRED)
+add_library(native_frames STATIC tests/frames/native_frames.cpp tests/frames/records.cpp)
+target_link_libraries(native_frames PUBLIC canvas ZLIB::ZLIB)
+target_compile_definitions(native_frames PUBLIC
+  REFERENCE_FRAMES="${CMAKE_SOURCE_DIR}/tests/frames/reference")
+add_executable(frame_match_tests tests/canvas/frame_match_test.cpp tests/native/fake_platform.cpp)
+target_link_libraries(frame_match_tests PRIVATE native_frames GTest::gtest_main)
 target_compile_definitions(frame_match_tests PRIVATE
   WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" WIN32_BIN_DIR="${WIN32_BIN_DIR}")
 gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)
+add_executable(stored_frames_tests tests/canvas/stored_frames_test.cpp
+  tests/native/fake_platform.cpp)
+target_link_libraries(stored_frames_tests PRIVATE native_frames GTest::gtest_main)
+gtest_discover_tests(stored_frames_tests)
 
 # The high-score file's text, read as Windows reads it (label wine: the
 # table is read by GetPrivateProfileIntA under Wine in the same run).
-add_executable(profile_tests tests/profile/profile_test.cpp)
+add_executable(profile_tests tests/profile/profile_test.cpp tests/profile/cases.cpp)
 target_link_libraries(profile_tests PRIVATE profile GTest::gtest_main)
 gtest_discover_tests(profile_tests)
 add_executable(profile_match_tests tests/profile/profile_match_test.cpp tests/profile/cases.cpp)

@@ -2,10 +2,11 @@
 
 #include <string.h>
 
-// Blanks as the profile functions skip them: space and the control
-// characters from tab to carriage return.
+// Blanks as the profile functions skip them: space, the control characters
+// from tab to carriage return, and the end-of-file character of old DOS
+// files (Ctrl+Z).
 static bool IsBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A';
 }
 
 static char Lower(char c) {

@@ -13,7 +13,7 @@ PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 mingw-w64-tools
   xvfb xauth xdotool x11-apps x11-utils imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
-  googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev
+  googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev zlib1g-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux
   appstream
 )
@@ -39,6 +39,7 @@ if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != web ] &&
   FOREIGN=$1
   triplet=$(dpkg-architecture -a"$FOREIGN" -qDEB_HOST_GNU_TYPE 2>/dev/null)
   PACKAGES+=("crossbuild-essential-$FOREIGN" "libsdl2-dev:$FOREIGN" "libvorbis-dev:$FOREIGN"
+    "zlib1g-dev:$FOREIGN"
     "binutils-$triplet" qemu-user-static)
 fi
 

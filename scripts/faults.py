@@ -35,7 +35,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRATCH = os.path.join(ROOT, "build", "faults")
 SRC = os.path.join(SCRATCH, "src")
 NATIVE = os.path.join(SRC, "build", "native")
-WIN32 = os.path.join(SRC, "build", "win32")
+# The Windows build that Wine runs here: the 32-bit one, or the 64-bit one
+# where this machine runs no 32-bit code (WINE_BITS, as make asked it).
+BITS = os.environ.get("WINE_BITS") or subprocess.run(
+    [os.path.join(ROOT, "scripts/wine-bits.sh")], stdout=subprocess.PIPE, text=True).stdout.strip()
+WINDOWS = os.path.join(SRC, "build", "win64" if BITS == "64" else "win32")
+os.environ["WINE_BITS"] = BITS
+# The native tests that compare with the Windows program run the scratch copy's.
+os.environ["WINDOWS_BIN"] = os.path.join(WINDOWS, "bin")
 WEB = os.path.join(SRC, "build", "web")
 EMSCRIPTEN = dict(os.environ, NODE_PATH="/usr/share/nodejs")
 
@@ -90,8 +97,9 @@ def make_scratch(wine, web):
     os.symlink(os.path.join(ROOT, ".cache"), os.path.join(SRC, ".cache"))
     steps = [["cmake", "-S", ".", "-B", NATIVE, "-DCMAKE_BUILD_TYPE=Debug"]]
     if wine:
-        steps.append(["cmake", "-S", ".", "-B", WIN32, "-DCMAKE_BUILD_TYPE=Release",
-                      "-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake"])
+        toolchain = "cmake/mingw-x86_64.cmake" if BITS == "64" else "cmake/mingw-i686.cmake"
+        steps.append(["cmake", "-S", ".", "-B", WINDOWS, "-DCMAKE_BUILD_TYPE=Release",
+                      "-DCMAKE_TOOLCHAIN_FILE=" + toolchain])
     if web:
         steps.append(["cmake", "-S", ".", "-B", WEB, "-DCMAKE_BUILD_TYPE=Release",
                       "-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake"])
@@ -103,7 +111,7 @@ def make_scratch(wine, web):
     if web:
         os.symlink(os.path.join(ROOT, "tests", "web", "node_modules"),
                    os.path.join(SRC, "tests", "web", "node_modules"))
-    for directory in [NATIVE] + ([WIN32] if wine else []) + ([WEB] if web else []):
+    for directory in [NATIVE] + ([WINDOWS] if wine else []) + ([WEB] if web else []):
         result = build(directory)
         if result.returncode:
             sys.exit("faults: the unchanged copy does not build\n" + result.stdout[-3000:])
@@ -115,7 +123,7 @@ def build_of(fault):
     Windows program under Wine (frames); the page's build for its tests."""
     if fault["suite"] == "web":
         return WEB
-    return NATIVE if fault["suite"] in ("native", "frames", "linux") else WIN32
+    return NATIVE if fault["suite"] in ("native", "frames", "linux") else WINDOWS
 
 
 def tests_of(fault):
@@ -255,8 +263,9 @@ def main():
     if not options.wine:
         return check_all(faults)
     # One Xvfb and Wine session for every Wine fault.
-    session = [os.path.join(ROOT, "scripts/wine-session.sh"), os.path.join(ROOT, ".cache/wine-test"),
-               os.path.join(WIN32, "bin/keepalive.exe"), sys.executable, os.path.abspath(__file__),
+    prefix = ".cache/wine-test-64" if BITS == "64" else ".cache/wine-test"
+    session = [os.path.join(ROOT, "scripts/wine-session.sh"), os.path.join(ROOT, prefix),
+               os.path.join(WINDOWS, "bin/keepalive.exe"), sys.executable, os.path.abspath(__file__),
                "--inside-session", "--wine"] + (["--web"] if options.web else [])
     if options.only:
         session += ["--only", options.only]

@@ -1,6 +1,7 @@
 // INI texts whose numbers the native reader must read exactly as
-// GetPrivateProfileIntA reads them: each is read by both, the Windows side
-// under Wine in the same test run.
+// GetPrivateProfileIntA reads them. Each keeps the number Windows answered
+// (Wine 8, 32- and 64-bit alike): the native reader is checked against it
+// on every machine, and where Wine runs the probe checks it again.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +12,7 @@ struct ProfileCase {
   const char* section;
   const char* key;
   uint32_t fallback;
+  uint32_t windows;  // what GetPrivateProfileIntA returned
 };
 
 extern const ProfileCase PROFILE_CASES[];

@@ -1,5 +1,5 @@
-// The native INI reader against GetPrivateProfileIntA under Wine: every
-// case of the table read by both in this run.
+// GetPrivateProfileIntA under Wine against the numbers the table keeps, and
+// the native reader against both: every case read by both in this run.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +27,7 @@ TEST(ProfileRead, EveryCaseAsWindowsReadsIt) {
     const ProfileCase& c = PROFILE_CASES[i];
     uint32_t native =
         c.text ? ProfileReadInt(c.text, strlen(c.text), c.section, c.key, c.fallback) : c.fallback;
+    EXPECT_EQ(windows[i], c.windows) << c.what << ": Windows answers otherwise now";
     EXPECT_EQ(native, windows[i]) << c.what;
   }
 }

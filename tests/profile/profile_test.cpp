@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/profile/cases.h"
+
 static uint32_t Read(const std::string& text, const char* section, const char* key,
                      uint32_t fallback = 0) {
   return ProfileReadInt(text.data(), text.size(), section, key, fallback);
@@ -36,6 +38,17 @@ TEST(ProfileRead, NumbersAsTheGameStoresAndFindsThem) {
       {"[HISCORE]\r\nISDN=870\r\n", "DIALUP", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text, "HISCORE", c.key), c.expected) << c.text;
+}
+
+// The table's cases against the numbers GetPrivateProfileIntA answered for
+// them, kept with each case: no Wine needed.
+TEST(ProfileRead, EveryCaseAsWindowsAnswered) {
+  for (int i = 0; i < PROFILE_CASE_COUNT; ++i) {
+    const ProfileCase& c = PROFILE_CASES[i];
+    uint32_t native =
+        c.text ? ProfileReadInt(c.text, strlen(c.text), c.section, c.key, c.fallback) : c.fallback;
+    EXPECT_EQ(native, c.windows) << c.what;
+  }
 }
 
 TEST(ProfileWrite, ChangesOneLineAndKeepsEveryOther) {

@@ -3,12 +3,18 @@
 # GDI under Wine in the Windows program's fonts (IPA Gothic and IPA
 # P Gothic standing in for the MS faces, as in the test prefix), read back
 # and checked against whole texts drawn by GDI.
-# Usage: tools/atlas/make-atlas.sh (after make win32)
+# Usage: tools/atlas/make-atlas.sh (after make win32, or make win64 where
+# 32-bit code cannot run)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bin=build/win32/bin
+export WINE_BITS=${WINE_BITS:-$(scripts/wine-bits.sh)}
+scripts/wine-check.sh tools/atlas/make-atlas.sh
+case "$WINE_BITS" in
+  64) bin=build/win64/bin prefix=.cache/wine-test-64 ;;
+  *) bin=build/win32/bin prefix=.cache/wine-test ;;
+esac
 out=canvas/glyph_atlas.inc
-scripts/wine-session.sh .cache/wine-test "$bin/keepalive.exe" \
+scripts/wine-session.sh "$prefix" "$bin/keepalive.exe" \
   scripts/wine-run "$bin/atlas_maker.exe" >"$out.new"
 mv "$out.new" "$out"
 echo "wrote $out ($(wc -c <"$out") bytes)"
