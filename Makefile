@@ -149,7 +149,7 @@ endif
 # Figures, not tests: decoding, game steps, painting, CPU share, heap
 # allocations and launch times, written to docs/benchmarks.md.
 bench: build $(WINE_TARGET) web
-	@$(WINE_CHECK) make bench
+	@$(WINE_CHECK) "make bench"
 	@scripts/bench.sh $(WINE_BUILD) $(NATIVE_BUILD) docs/benchmarks.md $(BENCH_PREFIX) $(STEP_SECONDS)
 
 # libFuzzer over ov_open and the decode loop, and over the high-score
@@ -159,7 +159,7 @@ fuzz:
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 demo: $(WINE_TARGET)
-	@$(WINE_CHECK) make demo
+	@$(WINE_CHECK) "make demo"
 	@scripts/demo.sh $(WINE_BUILD) dist/screenshots $(TEST_PREFIX)
 
 # Not part of make test: each planted fault rebuilds a scratch copy and runs
@@ -170,11 +170,11 @@ faults: build $(if $(FAULTS_WEB),web)
 
 SOAK_SECONDS := 1800
 soak: $(WINE_TARGET)
-	@$(WINE_CHECK) make soak
+	@$(WINE_CHECK) "make soak"
 	@scripts/soak.sh $(WINE_BUILD) $(SOAK_SECONDS) docs/soak.md $(TEST_PREFIX)
 
 run: $(WINE_TARGET)
-	@$(WINE_CHECK) make run
+	@$(WINE_CHECK) "make run"
 	@scripts/play.sh $(WINE_BUILD)/bin $(PLAY_HOME)
 
 dist: win32

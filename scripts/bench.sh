@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures the ten benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
-# Usage: bench.sh WIN32_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
+# Usage: bench.sh WINDOWS_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
+# (WINDOWS_BUILD: the 32-bit build, or the 64-bit one where WINE_BITS=64)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 
-if [ "${1:-}" = --inside ]; then  # run inside the Wine session, in the win32 build
+if [ "${1:-}" = --inside ]; then  # run inside the Wine session, in the Windows build
   work=$2 stepSeconds=$3
   wtune="Z:${work//\//\\}\\tune53.ogg"
   "$here/wine-run" bin/decode_rate.exe "$wtune" 5 >"$work/decode-wine.txt"
@@ -38,6 +39,8 @@ native=$(realpath "$2")
 report=$(realpath -m "$3")
 prefix=$(realpath -m "$4")
 stepSeconds=${5:-60}
+exe_kind=i686
+[ "${WINE_BITS:-32}" = 64 ] && exe_kind=x86_64
 work="$build/bench"
 rm -rf "$work" && mkdir -p "$work"
 
@@ -114,7 +117,7 @@ cpu_play=$(share "playing" "closing")
 {
   echo "# Benchmarks"
   echo
-  echo "Command: \`make bench\`, $(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')), $(wine --version), Xvfb."
+  echo "Command: \`make bench\`, $(date -u +%Y-%m-%d), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')), $(/usr/lib/wine/wine64 --version), the ${WINE_BITS:-32}-bit build, Xvfb."
   echo "Each figure is measured side by side with its yardstick in the same run."
   echo
   echo "## 1. Decoding the whole tune: DecodeMusic against oggdec"
@@ -126,7 +129,7 @@ cpu_play=$(share "playing" "closing")
   echo '```'
   echo "native (g++ -O2, DecodePcm):  $(cat "$work/decode-native.txt")"
   echo "  oggdec: $oggdec_native s  ratio ours/oggdec: $(ratio "$ours_native" "$oggdec_native" %.2f)"
-  echo "i686 exe under Wine (DecodeMusic):  $(cat "$work/decode-wine.txt")"
+  echo "$exe_kind exe under Wine (DecodeMusic):  $(cat "$work/decode-wine.txt")"
   echo "  oggdec: $oggdec_wine s  ratio ours/oggdec: $(ratio "$ours_wine" "$oggdec_wine" %.2f)"
   echo '```'
   echo

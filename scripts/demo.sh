@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays one game with the autopilot on a headless Xvfb + Wine session and
 # keeps its screenshots as PNG files and 10 s of play as an animated GIF.
-# Usage: demo.sh WIN32_BUILD OUTDIR PREFIX
+# Usage: demo.sh WINDOWS_BUILD OUTDIR PREFIX
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")

@@ -2,7 +2,7 @@
 # Plays games back to back with the autopilot for SECONDS under a headless
 # Wine session, samples the memory of each game's process from /proc every
 # 10 s, and writes the figures to REPORT (Markdown).
-# Usage: soak.sh WIN32_BUILD SECONDS REPORT PREFIX
+# Usage: soak.sh WINDOWS_BUILD SECONDS REPORT PREFIX
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -73,7 +73,7 @@ fi
 {
   echo "# Soak run"
   echo
-  echo "Command: \`make soak\` (SOAK_SECONDS=$seconds), $(date -u -r "$work/samples.txt" +%Y-%m-%d), $(nproc) cores, $(wine --version)."
+  echo "Command: \`make soak\` (SOAK_SECONDS=$seconds), $(date -u -r "$work/samples.txt" +%Y-%m-%d), $(nproc) cores, $(/usr/lib/wine/wine64 --version), the ${WINE_BITS:-32}-bit build."
   echo "The autopilot (tools/autopilot.cpp) plays back-to-back games, the courses in turn"
   echo "(dial-up, ISDN, ADSL, fibre), relaunching wallo.exe after each score box; a game still"
   echo "running after 5 minutes is closed. Every 10 s the resident and virtual size of the game's"
