@@ -118,32 +118,34 @@ web-serve: web
 
 # First the native tests (the Linux program under Xvfb, its package
 # installed and played by a new user, and the page in Debian's chromium,
-# among them), then the arm64 build's under qemu-user, and the file checks
-# of the exe that ships (label exe: they run nothing). Then the Wine stage,
+# among them), then the arm64 build's under qemu-user. Then the Wine stage,
 # on the 32-bit build or, where 32-bit code cannot run, the 64-bit one: the
-# Wine tests on a Japanese Windows, and in the same prefix the native frames
-# and INI readings compared with the Windows program's (native tests
-# labelled wine); then the western tests on a Western Windows (code page
-# 1252) in a prefix of its own. Where the 32-bit stage runs, the 64-bit
+# Wine tests on a Japanese Windows with the exe's file checks (label exe),
+# and in the same prefix the native frames and INI readings compared with
+# the Windows program's (native tests labelled wine); then the western tests
+# on a Western Windows (code page 1252) in a prefix of its own. Where the
+# 64-bit stage runs, the file checks of the 32-bit exe that ships still run
+# (they read the file only; ctest itself would start the 32-bit test
+# programs to list their tests). Where the 32-bit stage runs, the 64-bit
 # build's unit tests follow, so that its path never rots unseen.
 test: build arm64 web win64
 	cd $(NATIVE_BUILD) && ctest --output-on-failure -LE wine
 	cd $(ARM64_BUILD) && ctest --output-on-failure -LE 'wine|deb' \
 	  -E 'LinuxProgram|GivesTheBytesAnIndependentDecoderGives'
-	cd $(WIN32_BUILD) && ctest --output-on-failure -L exe
 	@$(WINE_CHECK)
-	@$(if $(WINE_SAYS),echo "$(WINE_SAYS)")
-	$(if $(filter 64,$(WINE_BITS)),cd $(WIN64_BUILD) && ctest --output-on-failure -L exe)
+ifeq ($(WINE_BITS),64)
+	@echo "$(WINE_SAYS)"
+	scripts/check-exe.sh $(EXE) i686 && tests/dist/check-dist.sh $(EXE)
+endif
 	cd $(WINE_BUILD) && ../../scripts/wine-session.sh ../../$(TEST_PREFIX) bin/keepalive.exe \
-	  ctest --output-on-failure -LE 'western|exe'
+	  ctest --output-on-failure -LE western
 	cd $(NATIVE_BUILD) && WINDOWS_BIN=$(CURDIR)/$(WINE_BUILD)/bin ../../scripts/wine-session.sh \
 	  ../../$(TEST_PREFIX) ../../$(WINE_BUILD)/bin/keepalive.exe ctest --output-on-failure -L wine
 	cd $(WINE_BUILD) && WINE_LOCALE=en_US.UTF-8 ../../scripts/wine-session.sh \
 	  ../../$(WESTERN_PREFIX) bin/keepalive.exe ctest --output-on-failure -L western
 ifneq ($(WINE_BITS),64)
-	cd $(WIN64_BUILD) && ctest --output-on-failure -L exe
 	cd $(WIN64_BUILD) && WINE_BITS=64 ../../scripts/wine-session.sh ../../$(TEST64_PREFIX) \
-	  bin/keepalive.exe ctest --output-on-failure -L wine
+	  bin/keepalive.exe ctest --output-on-failure -L 'wine|exe'
 endif
 
 # Figures, not tests: decoding, game steps, painting, CPU share, heap

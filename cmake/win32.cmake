@@ -155,7 +155,8 @@ gtest_discover_tests(western_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT
 
 # The exe as a player gets it: static, GUI, ASLR and NX, only system DLLs,
 # PE32 for i386 (what ships) or PE32+ for x86-64; the zip around it. They
-# read files only (label exe), so they run on every machine.
+# read files only (label exe): make test runs the scripts themselves for the
+# 32-bit exe on a machine that cannot run its test programs.
 add_test(NAME ShippedZip.HoldsExeTuneAndReadme
   COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo>)
 add_test(NAME ShippedExe.IsStaticGuiImportingSystemDllsOnly
