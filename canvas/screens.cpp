@@ -74,8 +74,11 @@ void StartScreens() {
   screens.changed = true;
 }
 
-// As the Windows program opens its game window on the chosen course.
+// As the Windows program opens its game window on the chosen course. It
+// plays one game a process, from a record that is zero when it starts; a
+// front end that plays game after game (the page) starts each so too.
 static void StartGame(Course course) {
+  game = GameState();
   game.course = course;
   ShellSetTitle(CourseCaptions[course]);
   game.hiScore = ShellReadHiScore(course);

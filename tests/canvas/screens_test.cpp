@@ -4,6 +4,7 @@
 #include "canvas/screens.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "tests/canvas/fake_shell.h"
@@ -258,4 +259,52 @@ TEST(RandomDraws, FollowTheWindowsRuntimeFromTheSameSeed) {
   for (int value : expected) EXPECT_EQ(RandomDraw(), value);
   SeedRandom(0);
   EXPECT_EQ(RandomDraw(), 38);
+}
+
+// A page plays game after game in one process, going back to the course
+// screen after each as the Windows program's next start would: every game
+// starts from the record a fresh process has, whatever the last one left.
+TEST_F(ScreensTest, GameAfterGameEachStartsAsInAFreshProcess) {
+  shell.stored[COURSE_DIALUP] = 3;
+  shell.stored[COURSE_FTTH] = 1;
+  const struct {
+    char letter;
+    Course course;
+  } games[] = {{'F', COURSE_FTTH}, {'D', COURSE_DIALUP}, {'F', COURSE_FTTH}};
+  uint32_t expected[COURSE_COUNT] = {3, 0, 0, 1};
+  for (int g = 0; g < 3; ++g) {
+    SCOPED_TRACE(g);
+    const Course course = games[g].course;
+    Key(UI_LETTER, games[g].letter);
+    Key(UI_ENTER);
+    ASSERT_EQ(screens.screen, SCREEN_PLAY);
+    Tick();  // the first step, and its frame (the painter raises the high score)
+    ScreensPaint();
+    EXPECT_EQ(game.course, course);
+    EXPECT_EQ(game.phase, PHASE_READY);
+    EXPECT_EQ(game.phaseTicks, 1);
+    EXPECT_EQ(game.score, 0u);
+    EXPECT_EQ(game.lives, 5);
+    EXPECT_EQ(game.hiScore, expected[course]);
+    EXPECT_EQ(game.barX, 300);
+    EXPECT_EQ(game.barY, 230);
+    EXPECT_EQ(game.spawnClock, 0u);
+    int busy = 0;
+    for (const PacketSlot& slot : game.slots) busy += slot.kind != PK_FREE;
+    EXPECT_EQ(busy, 0);
+    // Nobody steers: the packets fly until five misses end the game.
+    for (int i = 0; i < 100000 && !screens.box.open; ++i) Tick();
+    ASSERT_TRUE(screens.box.open);
+    const uint32_t score = game.score;
+    EXPECT_GT(score, 0u) << "a game that scored nothing shows nothing kept";
+    if (score > expected[course]) expected[course] = score;
+    char report[80];
+    snprintf(report, sizeof report, "得点：%u\r\nハイスコア：%u", score, expected[course]);
+    EXPECT_STREQ(screens.box.text, report);
+    Key(UI_ENTER);
+    EXPECT_EQ(screens.screen, SCREEN_END);
+    for (int c = 0; c < COURSE_COUNT; ++c) EXPECT_EQ(shell.stored[c], expected[c]) << c;
+    StartScreens();  // as the page does after the score box
+    ASSERT_EQ(screens.screen, SCREEN_COURSE);
+  }
 }

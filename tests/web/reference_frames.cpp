@@ -4,6 +4,8 @@
 // down; pixels outside a box have alpha 0.
 //   reference_frames record INDEX OUT         a game record's playfield
 //   reference_frames course OUT               the course screen
+//   reference_frames start LETTER HIGH OUT    a course's first frame in a fresh
+//                                             program, HIGH its stored high score
 //   reference_frames hiscores D I A F OUT     the course screen's high-score box
 //   reference_frames scorebox SCORE HIGH OUT  the score box alone
 #include <stdio.h>
@@ -55,6 +57,16 @@ int main(int argc, char** argv) {
     ScreensPaint();
     memcpy(&frame, &screens.presented, sizeof frame);
     return Write(argv[2], nullptr) ? 0 : 1;
+  }
+  if (strcmp(mode, "start") == 0 && argc == 5) {
+    ResetShell();
+    StartScreens();
+    ScreensKey(UI_LETTER, argv[2][0], true);
+    shell.stored[screens.course.chosen] = static_cast<uint32_t>(strtoul(argv[3], nullptr, 10));
+    ScreensKey(UI_ENTER, 0, true);
+    ScreensPaint();
+    memcpy(&frame, &screens.presented, sizeof frame);
+    return Write(argv[4], nullptr) ? 0 : 1;
   }
   if (strcmp(mode, "hiscores") == 0 && argc == 7) {
     ResetShell();

@@ -16,6 +16,10 @@ async function playFibreToTheScoreBox(page) {
   await page.keyboard.press('f');
   await page.keyboard.press('Enter');
   assert.equal(await page.textContent('#caption'), 'Fendra - 光コース');
+  return waitForTheScoreBox(page);
+}
+
+async function waitForTheScoreBox(page) {
   let last = -1;
   for (let still = 0, waited = 0; still < 4; waited += 250) {
     assert.ok(waited < 120000, 'no score box after two minutes');
@@ -83,5 +87,41 @@ test('a browser that refuses storage shows no scores, plays, and loses the score
   assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
   assert.deepEqual(seen.errors, []);
   assert.deepEqual(seen.console.filter((message) => message.type === 'error'), []);
+  await context.close();
+});
+
+// The page goes back to the course screen after the score box, where the
+// Windows program would end: the next game starts as the first game of a
+// freshly loaded page does, and each course keeps its own score.
+test('game after game: the second starts as on a fresh page and keeps its own score', async () => {
+  const {page, seen, context} = await openPage(shared.session, {profile: '[HISCORE]\r\nADSL=7\r\n'});
+  await playFibreToTheScoreBox(page);
+  await page.keyboard.press('Enter');
+  const fibre = /^\[HISCORE\]\r\nADSL=7\r\nFTTH=(\d+)\r\n$/.exec(await stored(page));
+  assert.ok(fibre, 'the fibre score was not kept');
+  assert.ok(Number(fibre[1]) > 0, 'a fibre game that scored nothing shows nothing kept');
+  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+
+  await page.keyboard.press('a');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#caption'), 'Fendra - ADSLコース');
+  await sleep(300);  // READY stands for 1.5 s
+  const unlike = differences(await readCanvas(page), referenceFrame('start', 'A', '7'));
+  assert.equal(unlike.count, 0, `pixels unlike a fresh page's first ADSL frame: ${unlike.first}`);
+
+  const box = await waitForTheScoreBox(page);
+  await page.keyboard.press('Enter');
+  const both = /^\[HISCORE\]\r\nADSL=(\d+)\r\nFTTH=(\d+)\r\n$/.exec(await stored(page));
+  assert.ok(both, `localStorage holds ${JSON.stringify(await stored(page))}`);
+  assert.equal(both[2], fibre[1], 'the fibre score changed in the ADSL game');
+  // The box showed the ADSL game's own points; the course's stored 7 stays
+  // unless they beat it.
+  const adsl = Number(both[1]);
+  const points = adsl > 7 ? adsl : [...Array(8).keys()].find((score) =>
+    differences(box, referenceFrame('scorebox', String(score), '7')).count === 0);
+  assert.notEqual(points, undefined, 'the score box shows none of 0 to 7 points');
+  const missed = differences(box, referenceFrame('scorebox', String(points), String(adsl)));
+  assert.equal(missed.count, 0, `pixels unlike the ADSL score box: ${missed.first}`);
+  assert.deepEqual(seen.errors, []);
   await context.close();
 });
