@@ -17,7 +17,7 @@ case "${WINE_BITS:-32}" in
       exit 1
     fi
     [ "$step" = "make test" ] ||
-      echo "$step: this machine cannot run 32-bit x86 programs; using the 64-bit build"
+      echo "$step: this machine cannot run 32-bit x86 programs; using the 64-bit build" >&2
     ;;
   *)
     if ! command -v wine >/dev/null || ! /usr/lib/wine/wine --version >/dev/null 2>&1; then

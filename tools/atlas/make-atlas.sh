@@ -7,14 +7,7 @@
 # 32-bit code cannot run)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export WINE_BITS=${WINE_BITS:-$(scripts/wine-bits.sh)}
-scripts/wine-check.sh tools/atlas/make-atlas.sh
-case "$WINE_BITS" in
-  64) bin=build/win64/bin prefix=.cache/wine-test-64 ;;
-  *) bin=build/win32/bin prefix=.cache/wine-test ;;
-esac
 out=canvas/glyph_atlas.inc
-scripts/wine-session.sh "$prefix" "$bin/keepalive.exe" \
-  scripts/wine-run "$bin/atlas_maker.exe" >"$out.new"
+scripts/wine-tool.sh tools/atlas/make-atlas.sh atlas_maker.exe >"$out.new"
 mv "$out.new" "$out"
 echo "wrote $out ($(wc -c <"$out") bytes)"

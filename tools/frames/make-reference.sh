@@ -8,20 +8,13 @@
 # Usage: tools/frames/make-reference.sh (after make win32, or make win64)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export WINE_BITS=${WINE_BITS:-$(scripts/wine-bits.sh)}
-scripts/wine-check.sh tools/frames/make-reference.sh
-case "$WINE_BITS" in
-  64) bin=build/win64/bin prefix=.cache/wine-test-64 ;;
-  *) bin=build/win32/bin prefix=.cache/wine-test ;;
-esac
 out=tests/frames/reference
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-scripts/wine-session.sh "$prefix" "$bin/keepalive.exe" \
-  scripts/wine-run "$bin/frame_dump.exe" "Z:$work" >/dev/null
+scripts/wine-tool.sh tools/frames/make-reference.sh frame_dump.exe "Z:$work" >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.gz
 for dump in "$work"/*; do
   gzip -9n <"$dump" >"$out/$(basename "$dump").gz"
 done
-echo "wrote $out: $(ls "$out" | wc -l) frames, $(du -sk "$out" | cut -f1) KiB ($WINE_BITS-bit build)"
+echo "wrote $out: $(ls "$out" | wc -l) frames, $(du -sk "$out" | cut -f1) KiB"
