@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Makes every missing folder of `path`, as mkdir -p does.
+// Makes every missing folder of `path`, as mkdir -p does; a part that is
+// a file fails with ENOTDIR.
 static bool MakeFolders(char* path) {
   for (char* slash = strchr(path + 1, '/');; slash = strchr(slash + 1, '/')) {
     if (slash) *slash = '\0';
@@ -19,7 +20,10 @@ static bool MakeFolders(char* path) {
     if (!slash) break;
   }
   struct stat info;
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path, &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
 bool DataFilePath(const char* name, char (&path)[PATH_SIZE]) {
@@ -64,23 +68,96 @@ long ReadWholeFile(const char* path, char* buffer, size_t capacity) {
   return failed ? -1 : static_cast<long>(size);
 }
 
-bool ReplaceFile(const char* path, const char* bytes, size_t size) {
+// Where a write of `path` lands: the file itself, or the end of the chain
+// of symbolic links it starts, which stay links. False for a chain that
+// loops or runs too long.
+static bool FollowLinks(const char* path, char (&target)[PATH_SIZE]) {
+  snprintf(target, sizeof target, "%s", path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(target, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char link[PATH_SIZE];
+    ssize_t length = readlink(target, link, sizeof link - 1);
+    if (length <= 0) return false;
+    link[length] = '\0';
+    if (link[0] == '/') {
+      snprintf(target, sizeof target, "%s", link);
+    } else {  // relative to the link's own folder
+      char* slash = strrchr(target, '/');
+      size_t folder = slash ? static_cast<size_t>(slash - target) + 1 : 0;
+      if (folder + strlen(link) >= sizeof target) return false;
+      snprintf(target + folder, sizeof target - folder, "%s", link);
+    }
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The rename reaches the disk with the folder's own entry.
+static void SyncFolderOf(const char* path) {
+  char folder[PATH_SIZE];
+  snprintf(folder, sizeof folder, "%s", path);
+  char* slash = strrchr(folder, '/');
+  if (!slash)
+    snprintf(folder, sizeof folder, ".");
+  else if (slash == folder)
+    slash[1] = '\0';
+  else
+    *slash = '\0';
+  int handle = open(folder, O_RDONLY | O_DIRECTORY);
+  if (handle < 0) return;
+  fsync(handle);
+  close(handle);
+}
+
+static bool Fail(const char** why, const char* reason) {
+  *why = reason;
+  return false;
+}
+
+const char* const READ_ONLY_FILE = "the file is read-only";
+
+bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why) {
+  char target[PATH_SIZE];
+  if (!FollowLinks(path, target)) return Fail(why, strerror(errno));
+  // The file as it was: its rights (a private file stays private), its
+  // owner and group where we may set them. One without any write bit is
+  // the user's "do not touch", kept even from root.
+  struct stat old;
+  bool existed = stat(target, &old) == 0;
+  if (existed &&
+      (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target, W_OK) != 0)) {
+    return Fail(why, S_ISREG(old.st_mode) ? READ_ONLY_FILE : "it is not a plain file");
+  }
   char temporary[PATH_SIZE + 32];
-  snprintf(temporary, sizeof temporary, "%s.%ld.new", path, static_cast<long>(getpid()));
-  int file = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (file < 0) return false;
+  snprintf(temporary, sizeof temporary, "%s.%ld.new", target, static_cast<long>(getpid()));
+  // Made anew, never through whatever lies at its name: a link there
+  // would carry the scores, or the old file's rights, elsewhere.
+  unlink(temporary);
+  int file = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, existed ? 0600 : 0644);
+  if (file < 0) return Fail(why, strerror(errno));
+  bool whole = true;
+  if (existed) {
+    // Another's file keeps its owner where we may set it; where we may not
+    // it becomes ours, with the same rights.
+    if (fchown(file, old.st_uid, old.st_gid) != 0) errno = 0;
+    whole = fchmod(file, old.st_mode & 07777) == 0;
+  }
   size_t written = 0;
-  while (written < size) {
+  while (whole && written < size) {
     ssize_t n = write(file, bytes + written, size - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
+    if (n <= 0) whole = false;
+    if (n > 0) written += static_cast<size_t>(n);
   }
-  bool whole = written == size && fsync(file) == 0;
-  if (close(file) != 0) whole = false;
-  if (!whole || rename(temporary, path) != 0) {
+  int error = whole ? 0 : errno;
+  if (whole && fsync(file) != 0) whole = false, error = errno;
+  if (close(file) != 0 && whole) whole = false, error = errno;
+  if (whole && rename(temporary, target) != 0) whole = false, error = errno;
+  if (!whole) {
     unlink(temporary);
-    return false;
+    return Fail(why, strerror(error ? error : EIO));
   }
+  SyncFolderOf(target);
   return true;
 }

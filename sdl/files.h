@@ -19,6 +19,11 @@ void TunePath(char (&path)[PATH_SIZE]);
 long ReadWholeFile(const char* path, char* buffer, size_t capacity);
 
 // Replaces the file with `size` bytes: written to a temporary file in the
-// same folder, flushed to the disk, then renamed over it, so the old file
-// stays whole if anything fails. False when it failed.
-bool ReplaceFile(const char* path, const char* bytes, size_t size);
+// same folder, flushed to the disk, then renamed over it and the folder
+// flushed, so the old file stays whole if anything fails. The new file has
+// the old one's rights (and owner and group where they may be set); a
+// symbolic link is followed and stays a link; a file without any write
+// bit is left alone (READ_ONLY_FILE). False, with the reason in `why`,
+// when it failed.
+bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why);
+extern const char* const READ_ONLY_FILE;

@@ -22,7 +22,8 @@ static void AdoptWineScores(const char* path) {
   DataFilePath("game/wallo.ini", old);
   long size = ReadWholeFile(old, fileText, HISCORE_TEXT_CAPACITY);
   if (size > 0 && static_cast<size_t>(size) < HISCORE_TEXT_CAPACITY) {
-    ReplaceFile(path, fileText, static_cast<size_t>(size));
+    const char* why;
+    ReplaceFile(path, fileText, static_cast<size_t>(size), &why);
   }
 }
 
@@ -40,10 +41,25 @@ uint32_t ShellReadHiScore(Course course) {
   return ReadHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course]);
 }
 
+// A score that cannot be saved is lost, and said so in one line: which
+// file, why, and that the old scores are as they were.
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
   char path[PATH_SIZE];
+  char reason[PATH_SIZE + 64];
   const char* why = nullptr;
-  if (!ProfilePath(path)) why = strerror(errno);
+  if (!ProfilePath(path)) {
+    int error = errno;
+    char folder[PATH_SIZE];
+    snprintf(folder, sizeof folder, "%s", path);
+    char* slash = strrchr(folder, '/');
+    if (slash) *slash = '\0';
+    if (error == ENOTDIR) {
+      snprintf(reason, sizeof reason, "%s is not a folder", folder);
+    } else {
+      snprintf(reason, sizeof reason, "the folder %s cannot be made: %s", folder, strerror(error));
+    }
+    why = reason;
+  }
   long size = why ? -1 : ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
   if (!why && size < 0 && errno != ENOENT) why = strerror(errno);
   if (size < 0) size = 0;
@@ -52,6 +68,10 @@ void ShellWriteHiScore(Course course, uint32_t hiScore) {
                        : WriteHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course],
                                           hiScore, newText, sizeof newText);
   if (!why && newSize == 0) why = "the file is too large";
-  if (!why && !ReplaceFile(path, newText, newSize)) why = strerror(errno);
-  if (why) fprintf(stderr, "fendra: the high score was not saved in %s: %s\n", path, why);
+  if (!why) ReplaceFile(path, newText, newSize, &why);
+  if (why) {
+    fprintf(stderr,
+            "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
+            hiScore, path, why);
+  }
 }

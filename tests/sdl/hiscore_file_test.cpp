@@ -1,7 +1,9 @@
 // The high-score file of the Linux program: where it lies, what a write
 // leaves in it, and the failures that lose the score but never the file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,9 +79,10 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
   struct Case {
     const char* what;
     const char* setUp;  // shell commands in the data home
+    const char* words;  // why, as said
   } cases[] = {
-      {"the data folder is a file", "touch fendra"},
-      {"wallo.ini is a folder", "mkdir -p fendra/wallo.ini/inside"},
+      {"the data folder is a file", "touch fendra", "fendra is not a folder"},
+      {"wallo.ini is a folder", "mkdir -p fendra/wallo.ini/inside", "wallo.ini: Is a directory"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(system(("cd " + root + " && rm -rf fendra && " + c.setUp).c_str()), 0);
@@ -87,7 +90,10 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
     testing::internal::CaptureStderr();
     ShellWriteHiScore(COURSE_DIALUP, 120);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("fendra: the high score was not saved in"), std::string::npos) << c.what;
+    EXPECT_NE(said.find("fendra: the high score 120 was not saved in " + Ini()), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(c.words), std::string::npos) << said;
+    EXPECT_NE(said.find("; the old scores are intact\n"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << c.what << ": one line";
   }
   EXPECT_EQ(system(("test -d " + Ini() + "/inside").c_str()), 0);
@@ -95,18 +101,78 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
       << "a file left over";
 }
 
-// A full disk: the new text goes to /dev/full, through a link where the
-// temporary file would be made.
+// A full disk: the new text cannot be written whole (a file size limit
+// stands in for the disk; the one line said on stderr stays below it).
 TEST_F(HiScoreFile, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
-  Store("[HISCORE]\r\nDIALUP=40\r\n");
-  std::string temporary = Ini() + "." + std::to_string(getpid()) + ".new";
-  ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
+  const std::string text = "[HISCORE]\r\nDIALUP=40\r\n; " + std::string(1000, '-') + "\r\n";
+  Store(text);
+  struct rlimit kept;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  struct rlimit small = kept;
+  small.rlim_cur = 500;
+  signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   testing::internal::CaptureStderr();
   ShellWriteHiScore(COURSE_DIALUP, 120);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
-  EXPECT_EQ(Read(Ini()), "[HISCORE]\r\nDIALUP=40\r\n");
+  std::string said = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &kept);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+  EXPECT_EQ(Read(Ini()), text);
   EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
       << "a file left over";
+}
+
+// The file as the user left it: its rights, a link to elsewhere, a
+// read-only file as the sign to leave it alone.
+TEST_F(HiScoreFile, WriteKeepsTheFileAsTheUserLeftIt) {
+  const std::string before = "[HISCORE]\r\nDIALUP=40\r\n", after = "[HISCORE]\r\nDIALUP=120\r\n";
+  struct Case {
+    const char* what;
+    const char* setUp;   // shell commands in the data home, over a stored file
+    const char* target;  // the file that holds the scores then
+    bool written;
+    unsigned mode;
+    const char* said;  // on stderr, or nothing
+  } cases[] = {
+      {"private", "chmod 600 fendra/wallo.ini", "fendra/wallo.ini", true, 0600, ""},
+      {"shared with the group", "chmod 664 fendra/wallo.ini", "fendra/wallo.ini", true, 0664, ""},
+      {"read-only", "chmod 444 fendra/wallo.ini", "fendra/wallo.ini", false, 0444,
+       "the file is read-only; the old scores are intact"},
+      {"a link elsewhere",
+       "mkdir dots && mv fendra/wallo.ini dots/scores && chmod 640 dots/scores && "
+       "ln -s ../dots/scores fendra/wallo.ini",
+       "dots/scores", true, 0640, ""},
+      {"a link to a link",
+       "mkdir dots && mv fendra/wallo.ini dots/scores && ln -s scores dots/link && "
+       "ln -s "
+       "$PWD/dots/link fendra/wallo.ini",
+       "dots/scores", true, 0644, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(system(("cd " + root + " && rm -rf fendra dots").c_str()), 0);
+    Store(before);
+    ASSERT_EQ(system(("cd " + root + " && chmod 644 fendra/wallo.ini && " + c.setUp).c_str()), 0);
+    struct stat link;
+    ASSERT_EQ(lstat(Ini().c_str(), &link), 0);
+    testing::internal::CaptureStderr();
+    ShellWriteHiScore(COURSE_DIALUP, 120);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Read(root + "/" + c.target), c.written ? after : before);
+    struct stat info;
+    ASSERT_EQ(stat((root + "/" + c.target).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    struct stat now;
+    ASSERT_EQ(lstat(Ini().c_str(), &now), 0);
+    EXPECT_EQ(S_ISLNK(now.st_mode), S_ISLNK(link.st_mode)) << "a link stays a link";
+    if (*c.said) {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    EXPECT_EQ(ShellReadHiScore(COURSE_DIALUP), c.written ? 120u : 40u);
+  }
 }
 
 TEST_F(HiScoreFile, AFileTooLargeToRewriteIsLeftAsItIs) {
