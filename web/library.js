@@ -19,20 +19,35 @@ mergeInto(LibraryManager.library, {
     FendraPage.setCaption(UTF8ToString(utf8));
   },
 
-  // Each byte of the INI text is one character of the stored string.
+  // The stored string as the INI text's bytes: one byte a character, as
+  // the page stores them; a string that another tool or the player left
+  // with characters beyond one byte goes as UTF-8 instead, and the text
+  // written back is read the same way, so that every character but the
+  // course's own line comes back as it was. A string that is not valid
+  // UTF-16 (a lone surrogate) is read, but never written over.
   ReadStoredProfile: function (destination, capacity) {
     var text = FendraPage.readProfile();
+    FendraPage.profileForm = 'bytes';
     if (text === null) return -1;
-    var count = Math.min(text.length, capacity);
-    for (var i = 0; i < count; ++i) {
-      var code = text.charCodeAt(i);
-      HEAPU8[destination + i] = code > 255 ? 63 : code;  // not a byte: '?'
+    var bytes;
+    if (/[^\x00-\xff]/.test(text)) {
+      FendraPage.profileForm = /[\ud800-\udbff](?![\udc00-\udfff])|(?:^|[^\ud800-\udbff])[\udc00-\udfff]/.test(text) ?
+        'broken' : 'utf-8';
+      bytes = new TextEncoder().encode(text);
+    } else {
+      bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     }
-    return text.length;
+    HEAPU8.set(bytes.subarray(0, Math.min(bytes.length, capacity)), destination);
+    return bytes.length;
   },
 
   StoreProfile: function (text, size) {
     var bytes = HEAPU8.subarray(text, text + size);
+    if (FendraPage.profileForm === 'broken') return 0;
+    if (FendraPage.profileForm === 'utf-8') {
+      return FendraPage.storeProfile(new TextDecoder().decode(bytes)) ? 1 : 0;
+    }
     var parts = [];
     for (var i = 0; i < size; i += 8192) {
       parts.push(String.fromCharCode.apply(null, bytes.subarray(i, Math.min(i + 8192, size))));

@@ -184,6 +184,7 @@ var FendraPage = (function () {
     setCaption: setCaption,
     readProfile: readProfile,
     storeProfile: storeProfile,
+    profileForm: 'bytes',  // how the stored string was read: bytes, utf-8 or broken
     sound: sound,
     module: null,
   };

@@ -33,16 +33,21 @@ async function waitForTheScoreBox(page) {
 
 const stored = (page) => page.evaluate(() => localStorage.getItem('wallo.ini'));
 
+// Another tool's or the player's lines, Japanese among them, stay as they
+// were: only the course's own line changes.
+const OTHERS = '[OTHER]\r\nKEEP=1\r\n; メモ：ハイスコアの記録\r\n[記録]\r\n名前=太郎 🎮\r\n';
+
 test('a whole fibre game ends in the score box; the score is kept and shown after a reload',
      async () => {
   const {page, seen, context} = await openPage(shared.session,
-                                               {profile: '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n'});
+                                               {profile: OTHERS + '[HISCORE]\r\nISDN=870\r\n'});
   const box = await playFibreToTheScoreBox(page);
-  assert.equal(await stored(page), '[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\n',
+  assert.equal(await stored(page), OTHERS + '[HISCORE]\r\nISDN=870\r\n',
                'the score was kept before the box closed');
   await page.keyboard.press('Enter');
   const text = await stored(page);
-  const match = /^\[OTHER\]\r\nKEEP=1\r\n\[HISCORE\]\r\nISDN=870\r\nFTTH=(\d+)\r\n$/.exec(text);
+  assert.ok(text.startsWith(OTHERS + '[HISCORE]\r\n'), `localStorage holds ${JSON.stringify(text)}`);
+  const match = /\[HISCORE\]\r\nISDN=870\r\nFTTH=(\d+)\r\n$/.exec(text);
   assert.ok(match, `localStorage holds ${JSON.stringify(text)}`);
   const score = match[1];
   assert.ok(Number(score) > 0, 'a game that scored nothing');
