@@ -68,14 +68,14 @@ static bool IsSection(const char* text, const Line& line, size_t* name, size_t* 
 }
 
 // A key line "name=value": the name and the value without surrounding blanks.
-static bool IsKey(const char* text, const Line& line, const char* key, size_t* value,
-                  size_t* valueEnd) {
+static bool IsKey(const char* text, const Line& line, const char* key, size_t* nameEnd,
+                  size_t* value, size_t* valueEnd) {
   const char* equals =
       static_cast<const char*>(memchr(text + line.trimmed, '=', line.trimEnd - line.trimmed));
   if (!equals) return false;
-  size_t nameEnd = static_cast<size_t>(equals - text);
-  while (nameEnd > line.trimmed && IsBlank(text[nameEnd - 1])) --nameEnd;
-  if (!SameName(text + line.trimmed, nameEnd - line.trimmed, key)) return false;
+  *nameEnd = static_cast<size_t>(equals - text);
+  while (*nameEnd > line.trimmed && IsBlank(text[*nameEnd - 1])) --*nameEnd;
+  if (!SameName(text + line.trimmed, *nameEnd - line.trimmed, key)) return false;
   *value = static_cast<size_t>(equals - text) + 1;
   while (*value < line.trimEnd && IsBlank(text[*value])) ++*value;
   *valueEnd = line.trimEnd;
@@ -89,6 +89,7 @@ struct Place {
   bool section, key;
   size_t sectionEnd;  // after the last line of the section that is not blank
   Line keyLine;
+  size_t nameEnd;  // the key's name runs from keyLine.trimmed to here
   size_t value, valueEnd;
 };
 
@@ -113,7 +114,7 @@ static Place Find(const char* text, size_t size, const char* section, const char
     }
     if (!inside) continue;
     if (line.trimmed != line.trimEnd) place.sectionEnd = line.breakEnd;
-    if (!place.key && IsKey(text, line, key, &place.value, &place.valueEnd)) {
+    if (!place.key && IsKey(text, line, key, &place.nameEnd, &place.value, &place.valueEnd)) {
       place.key = true;
       place.keyLine = line;
     }
@@ -187,9 +188,10 @@ size_t ProfileWriteString(const char* text, size_t size, const char* section, co
   Place place = Find(text, size, section, key);
   Writer writer = {out, capacity, 0, true};
   if (place.key) {
-    // The key's line becomes key=value; its line break stays.
+    // The key's line becomes name=value, the name spelt as the file
+    // spells it; its line break stays.
     writer.Put(text, place.keyLine.start);
-    writer.Put(key);
+    writer.Put(text + place.keyLine.trimmed, place.nameEnd - place.keyLine.trimmed);
     writer.Put("=");
     writer.Put(value);
     writer.Put(text + place.keyLine.end, size - place.keyLine.end);
