@@ -158,7 +158,7 @@ gtest_discover_tests(western_e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT
 # read files only (label exe): make test runs the scripts themselves for the
 # 32-bit exe on a machine that cannot run its test programs.
 add_test(NAME ShippedZip.HoldsExeTuneAndReadme
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo>)
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/dist/check-dist.sh $<TARGET_FILE:wallo> ${CMAKE_SYSTEM_PROCESSOR})
 add_test(NAME ShippedExe.IsStaticGuiImportingSystemDllsOnly
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exe.sh $<TARGET_FILE:wallo> ${CMAKE_SYSTEM_PROCESSOR})
 set_tests_properties(ShippedZip.HoldsExeTuneAndReadme ShippedExe.IsStaticGuiImportingSystemDllsOnly

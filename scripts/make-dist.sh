@@ -2,12 +2,13 @@
 # Packs the Windows release: wallo.exe, its tune wallo.ogg and readme.txt
 # (Japanese and English, Shift-JIS with CRLF line ends, as Windows players
 # expect).
-# Usage: make-dist.sh EXE ZIP
+# Usage: make-dist.sh EXE ZIP [PROCESSOR] (i686, what ships, unless the
+# 64-bit build's tests pack theirs: x86_64)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$1
 zip=$2
-"$here/check-exe.sh" "$exe"
+"$here/check-exe.sh" "$exe" "${3:-i686}"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$exe" "$stage/wallo.exe"

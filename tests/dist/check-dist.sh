@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The release zip: exactly wallo.exe, wallo.ogg and readme.txt; the tune is
 # the game's own; the readme is Shift-JIS with CRLF line ends and speaks both
-# Japanese and English. Usage: check-dist.sh EXE
+# Japanese and English. Usage: check-dist.sh EXE [PROCESSOR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$root/scripts/make-dist.sh" "$1" "$work/release.zip" >/dev/null
+"$root/scripts/make-dist.sh" "$1" "$work/release.zip" "${2:-i686}" >/dev/null
 fail() { echo "check-dist: $*" >&2; exit 1; }
 
 names=$(unzip -Z1 "$work/release.zip" | sort | tr '\n' ' ')
