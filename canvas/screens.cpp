@@ -162,6 +162,17 @@ void ScreensClose() {
   }
 }
 
+void ScreensEnd() {
+  if (screens.screen == SCREEN_PLAY) {
+    if (!screens.box.open) ShellStopMusic();  // under the score box it has stopped
+    if (game.hiScore < game.score) game.hiScore = game.score;
+    screens.box.open = false;
+    Finish();
+  }
+  screens.box.open = false;
+  screens.screen = SCREEN_END;
+}
+
 bool ScreensPlaying() {
   return screens.screen == SCREEN_PLAY && !screens.box.open;
 }

@@ -48,6 +48,10 @@ void ScreensTimer(uintptr_t timerId);
 // The window's close button: leaves the course screen, ends a game as
 // closing the Windows program's game window does, or closes a box.
 void ScreensClose();
+// The program is told to end (a signal, the session's logout): it ends at
+// once, saving what closing the game window would save, and waits for no
+// box.
+void ScreensEnd();
 // Brings `presented` up to date; true when it changed.
 bool ScreensPaint();
 // Whether the game clock runs (the front end then sends timer events).

@@ -2,6 +2,7 @@
 #include "sdl/run.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <stdio.h>
 
 #include "canvas/screens.h"
@@ -149,6 +150,31 @@ static void OnEvent(const SDL_Event& event, bool* present) {
   }
 }
 
+// TERM (a logout, kill), INT (Ctrl+C) and HUP (the terminal closed) end
+// the program as closing it does, score saved: the handler only marks the
+// wish, which the loop sees within its 100 ms wait, so a second signal
+// never cuts a file being written.
+static volatile sig_atomic_t endAsked;
+static const int END_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+static struct sigaction keptActions[3];
+
+static void AskToEnd(int) {
+  endAsked = 1;
+}
+
+static void CatchEndSignals() {
+  endAsked = 0;
+  struct sigaction action = {};
+  action.sa_handler = AskToEnd;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 3; ++i) sigaction(END_SIGNALS[i], &action, &keptActions[i]);
+}
+
+static void ReleaseEndSignals() {
+  for (int i = 0; i < 3; ++i) sigaction(END_SIGNALS[i], &keptActions[i], nullptr);
+}
+
 int RunFendra(int argc, char** argv) {
   switch (ReadOptions(argc, argv)) {
     case RUN_HELP:
@@ -164,9 +190,12 @@ int RunFendra(int argc, char** argv) {
       break;
   }
   if (!BecomeTheOnlyCopy()) return 0;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game as a close does
+  CatchEndSignals();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !OpenWindow()) {
     fprintf(stderr, "fendra: cannot open a window: %s\n", SDL_GetError());
     fprintf(stderr, "fendra: it needs a graphical display (X11 or Wayland)\n");
+    ReleaseEndSignals();
     return 1;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -182,6 +211,7 @@ int RunFendra(int argc, char** argv) {
       OnEvent(event, &present);
       while (screens.screen != SCREEN_END && SDL_PollEvent(&event)) OnEvent(event, &present);
     }
+    if (endAsked) ScreensEnd();
     if (ComeForwardAsked()) {
       BringWindowForward();
       present = true;
@@ -191,5 +221,6 @@ int RunFendra(int argc, char** argv) {
   SDL_RemoveTimer(timer);
   CloseWindow();
   SDL_Quit();
+  ReleaseEndSignals();
   return 0;
 }

@@ -308,3 +308,73 @@ TEST_F(ScreensTest, GameAfterGameEachStartsAsInAFreshProcess) {
     ASSERT_EQ(screens.screen, SCREEN_COURSE);
   }
 }
+
+// Told to end (a signal, a logout), the program ends at once in every
+// phase and saves what closing it then would save, without a box to wait
+// for, and once.
+TEST_F(ScreensTest, EndingSavesAsClosingWouldWithoutWaitingForABox) {
+  struct Case {
+    const char* what;
+    void (*reach)();
+    int writes;
+    uint32_t stored;
+  } cases[] = {
+      {"course screen", [] {}, 0, 3},
+      {"high-score box", [] { Key(UI_LETTER, 'H'); }, 0, 3},
+      {"READY",
+       [] {
+         Key(UI_ENTER);
+         game.score = 40;
+       },
+       1, 40},
+      {"GO",
+       [] {
+         Key(UI_ENTER);
+         for (int i = 0; i < 31; ++i) Tick();
+         game.score = 2;
+       },
+       1, 3},
+      {"play",
+       [] {
+         Key(UI_ENTER);
+         game.phase = PHASE_PLAY;
+         game.score = 70;
+         Tick();
+       },
+       1, 70},
+      {"GAMEOVER banner",
+       [] {
+         Key(UI_ENTER);
+         game.phase = PHASE_PLAY;
+         game.lives = 0;
+         game.score = 90;
+         Tick();
+       },
+       1, 90},
+      {"score box",
+       [] {
+         Key(UI_ENTER);
+         game.phase = PHASE_GAMEOVER;
+         game.phaseTicks = 119;
+         game.score = 60;
+         Tick();
+       },
+       1, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetShell();
+    memset(&game, 0, sizeof game);
+    StartScreens();
+    shell.stored[COURSE_DIALUP] = 3;
+    c.reach();
+    ScreensEnd();
+    EXPECT_EQ(screens.screen, SCREEN_END);
+    EXPECT_FALSE(screens.box.open);
+    EXPECT_EQ(shell.writes, c.writes);
+    EXPECT_EQ(shell.stored[COURSE_DIALUP], c.stored);
+    EXPECT_EQ(shell.musicStarts, shell.musicStops) << "the tune still plays";
+    ScreensEnd();  // a second signal
+    EXPECT_EQ(shell.writes, c.writes);
+  }
+}

@@ -3,6 +3,7 @@
 // on the real 50 ms timer, and the high-score file it leaves.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -110,4 +111,61 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
            game.score);
   EXPECT_EQ(file, saved);
   EXPECT_EQ(system(("rm -rf " + std::string(folder)).c_str()), 0);
+}
+
+// TERM, INT and HUP end the program promptly with 0, saving the score as
+// closing the window would: nothing on the course screen, the course's
+// line during a game.
+TEST(Headless, EndSignalsSaveAndEndPromptly) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Case {
+    int signal;
+    const char* when;
+    bool play;        // start the fibre course first
+    GamePhase phase;  // and wait for this phase
+    bool saved;
+  } cases[] = {
+      {SIGHUP, "course screen", false, PHASE_NONE, false},
+      {SIGINT, "READY", true, PHASE_READY, true},
+      {SIGTERM, "GO", true, PHASE_GO, true},
+      {SIGHUP, "play", true, PHASE_PLAY, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    char folder[] = "/tmp/fendra-signal-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    setenv("XDG_DATA_HOME", folder, 1);
+    std::string data = std::string(folder) + "/fendra";
+    ASSERT_EQ(system(("mkdir -p " + data).c_str()), 0);
+    std::ofstream(data + "/wallo.ini", std::ios::binary) << "[HISCORE]\r\nISDN=870\r\n";
+    bool reached = false;
+    std::chrono::steady_clock::time_point sent;
+    std::thread script([&] {
+      if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (c.play) {
+        Press(SDLK_f);
+        Press(SDLK_RETURN);
+        reached =
+            WaitFor([&] { return screens.screen == SCREEN_PLAY && game.phase == c.phase; }, 20);
+      } else {
+        reached = true;
+      }
+      sent = std::chrono::steady_clock::now();
+      kill(getpid(), c.signal);
+    });
+    char name[] = "fendra";
+    char* argv[] = {name, nullptr};
+    int code = RunFendra(1, argv);
+    auto ended = std::chrono::steady_clock::now();
+    script.join();
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(code, 0);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count(), 2000);
+    std::string expected = "[HISCORE]\r\nISDN=870\r\n";
+    if (c.saved) expected += "FTTH=" + std::to_string(game.hiScore) + "\r\n";
+    EXPECT_EQ(ReadText(data + "/wallo.ini"), expected);
+    EXPECT_EQ(system(("rm -rf " + std::string(folder)).c_str()), 0);
+  }
 }
