@@ -72,11 +72,13 @@ static bool IsKey(const char* text, const Line& line, const char* key, size_t* n
                   size_t* value, size_t* valueEnd) {
   const char* equals =
       static_cast<const char*>(memchr(text + line.trimmed, '=', line.trimEnd - line.trimmed));
-  if (!equals) return false;
-  *nameEnd = static_cast<size_t>(equals - text);
+  // A line without "=" is a key of that name with no value: it reads as
+  // missing, and a write gives it one.
+  size_t end = equals ? static_cast<size_t>(equals - text) : line.trimEnd;
+  *nameEnd = end;
   while (*nameEnd > line.trimmed && IsBlank(text[*nameEnd - 1])) --*nameEnd;
   if (!SameName(text + line.trimmed, *nameEnd - line.trimmed, key)) return false;
-  *value = static_cast<size_t>(equals - text) + 1;
+  *value = equals ? end + 1 : line.trimEnd;
   while (*value < line.trimEnd && IsBlank(text[*value])) ++*value;
   *valueEnd = line.trimEnd;
   return true;

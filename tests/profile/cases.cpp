@@ -25,6 +25,8 @@ const ProfileCase PROFILE_CASES[] = {
     {"letters only", "[HISCORE]\r\nDIALUP=abc\r\n", "HISCORE", "DIALUP", 5, 0},
     {"empty value", "[HISCORE]\r\nDIALUP=\r\n", "HISCORE", "DIALUP", 5, 5},
     {"no equals sign", "[HISCORE]\r\nDIALUP\r\n", "HISCORE", "DIALUP", 5, 5},
+    {"no equals sign, then the key", "[HISCORE]\r\nDIALUP\r\nDIALUP=6\r\n", "HISCORE", "DIALUP", 5,
+     5},
     {"double quotes", "[HISCORE]\r\nDIALUP=\"42\"\r\n", "HISCORE", "DIALUP", 0, 42},
     {"single quotes", "[HISCORE]\r\nDIALUP='42'\r\n", "HISCORE", "DIALUP", 0, 42},
     {"one quote", "[HISCORE]\r\nDIALUP=\"42\r\n", "HISCORE", "DIALUP", 0, 0},
@@ -58,3 +60,44 @@ const ProfileCase PROFILE_CASES[] = {
 };
 
 const int PROFILE_CASE_COUNT = sizeof PROFILE_CASES / sizeof PROFILE_CASES[0];
+
+const ProfileWriteCase PROFILE_WRITE_CASES[] = {
+    {"no file", nullptr, "HISCORE", "DIALUP", "120", "[HISCORE]\r\nDIALUP=120\r\n"},
+    {"empty file", "", "HISCORE", "DIALUP", "120", "[HISCORE]\r\nDIALUP=120\r\n"},
+    {"the key's value", "[HISCORE]\r\nDIALUP=5\r\nISDN=7\r\n", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\nISDN=7\r\n"},
+    {"the key in another case", "[hiscore]\r\ndialup=5\r\n", "HISCORE", "DIALUP", "120",
+     "[hiscore]\r\ndialup=120\r\n"},
+    {"blanks around name and value", "[HISCORE]\r\n  DIALUP \t=\t 5  \r\n", "HISCORE", "DIALUP",
+     "120", "[HISCORE]\r\nDIALUP=120\r\n"},
+    {"a key added to its section", "[HISCORE]\r\nISDN=7\r\n\r\n[OTHER]\r\nX=1\r\n", "HISCORE",
+     "DIALUP", "120", "[HISCORE]\r\nISDN=7\r\nDIALUP=120\r\n[OTHER]\r\nX=1\r\n",
+     "[HISCORE]\r\nISDN=7\r\nDIALUP=120\r\n\r\n[OTHER]\r\nX=1\r\n"},
+    {"other sections and comments kept",
+     "; scores\r\n[OTHER]\r\nDIALUP=1\r\n[HISCORE]\r\nFTTH=9\r\n", "HISCORE", "DIALUP", "120",
+     "; scores\r\n[OTHER]\r\nDIALUP=1\r\n[HISCORE]\r\nFTTH=9\r\nDIALUP=120\r\n"},
+    {"line feeds only", "[HISCORE]\nDIALUP=5\n; note\n", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\n; note\r\n", "[HISCORE]\nDIALUP=120\n; note\n"},
+    {"carriage returns only", "[HISCORE]\rDIALUP=5\r", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\n", "[HISCORE]\rDIALUP=120\r"},
+    {"no line break at the end", "[OTHER]\r\nX=1", "HISCORE", "DIALUP", "120",
+     "[OTHER]\r\nX=1\r\n[HISCORE]\r\nDIALUP=120\r\n"},
+    {"a section at the very end", "[HISCORE]", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\n"},
+    {"section twice", "[HISCORE]\r\nISDN=1\r\n[HISCORE]\r\nDIALUP=7\r\n", "HISCORE", "DIALUP",
+     "120", "[HISCORE]\r\nISDN=1\r\nDIALUP=120\r\n[HISCORE]\r\nDIALUP=7\r\n"},
+    {"key twice", "[HISCORE]\r\nDIALUP=1\r\nDIALUP=2\r\n", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\nDIALUP=2\r\n"},
+    {"a key before any section", "DIALUP=3\r\n[HISCORE]\r\nISDN=4\r\n", "HISCORE", "DIALUP", "120",
+     "DIALUP=3\r\n[HISCORE]\r\nISDN=4\r\nDIALUP=120\r\n"},
+    {"blank lines", "\r\n\r\n[HISCORE]\r\n\r\nDIALUP=5\r\n\r\n", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\n", "\r\n\r\n[HISCORE]\r\n\r\nDIALUP=120\r\n\r\n"},
+    {"UTF-8 byte order mark", "\xEF\xBB\xBF[HISCORE]\r\nDIALUP=5\r\n", "HISCORE", "DIALUP", "120",
+     "\xEF\xBB\xBF[HISCORE]\r\nDIALUP=120\r\n"},
+    {"Shift-JIS around it", "[記録]\r\n名前=太郎\r\n[HISCORE]\r\nDIALUP=5\r\n", "HISCORE", "DIALUP",
+     "120", "[記録]\r\n名前=太郎\r\n[HISCORE]\r\nDIALUP=120\r\n"},
+    {"a key without a value", "[HISCORE]\r\nDIALUP\r\nISDN=7\r\n", "HISCORE", "DIALUP", "120",
+     "[HISCORE]\r\nDIALUP=120\r\nISDN=7\r\n"},
+};
+
+const int PROFILE_WRITE_CASE_COUNT = sizeof PROFILE_WRITE_CASES / sizeof PROFILE_WRITE_CASES[0];

@@ -17,3 +17,22 @@ struct ProfileCase {
 
 extern const ProfileCase PROFILE_CASES[];
 extern const int PROFILE_CASE_COUNT;
+
+// INI texts that WritePrivateProfileStringA changes: the native writer
+// must leave each as Windows leaves it (`windows`, the bytes the file held
+// afterwards under Wine), but where `ours` says otherwise: Wine writes the
+// whole file anew from what it parsed (every line break CRLF, blank lines
+// dropped), where ours changes only the course's line and keeps every
+// other byte as the player or another tool left it.
+struct ProfileWriteCase {
+  const char* what;
+  const char* text;  // null: no file at all
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* windows;
+  const char* ours = nullptr;  // null: the same as Windows
+};
+
+extern const ProfileWriteCase PROFILE_WRITE_CASES[];
+extern const int PROFILE_WRITE_CASE_COUNT;

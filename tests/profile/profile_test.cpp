@@ -78,6 +78,17 @@ TEST(ProfileWrite, ChangesOneLineAndKeepsEveryOther) {
   }
 }
 
+// The write cases against what WritePrivateProfileStringA left in the file,
+// kept with each case (or, where ours keeps the other lines on purpose,
+// against that); no Wine needed.
+TEST(ProfileWrite, EveryCaseAsWindowsWrites) {
+  for (int i = 0; i < PROFILE_WRITE_CASE_COUNT; ++i) {
+    const ProfileWriteCase& c = PROFILE_WRITE_CASES[i];
+    std::string after = Write(c.text ? c.text : "", c.section, c.key, c.value);
+    EXPECT_EQ(after, c.ours ? c.ours : c.windows) << c.what;
+  }
+}
+
 TEST(ProfileWrite, TooSmallARoomWritesNothing) {
   char out[8];
   EXPECT_EQ(ProfileWriteString("", 0, "HISCORE", "DIALUP", "120", out, sizeof out), 0u);
