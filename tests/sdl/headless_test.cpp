@@ -119,17 +119,23 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
 TEST(Headless, EndSignalsSaveAndEndPromptly) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Every phase once, every signal more than once (the screens' own test
+  // ends every phase).
   struct Case {
     int signal;
     const char* when;
-    bool play;        // start the fibre course first
-    GamePhase phase;  // and wait for this phase
+    SDL_Keycode key;  // pressed on the course screen first, or none
+    GamePhase phase;  // then waited for
+    bool box;         // and a box shown
     bool saved;
   } cases[] = {
-      {SIGHUP, "course screen", false, PHASE_NONE, false},
-      {SIGINT, "READY", true, PHASE_READY, true},
-      {SIGTERM, "GO", true, PHASE_GO, true},
-      {SIGHUP, "play", true, PHASE_PLAY, true},
+      {SIGHUP, "course screen", 0, PHASE_NONE, false, false},
+      {SIGTERM, "high-score box", SDLK_h, PHASE_NONE, true, false},
+      {SIGINT, "READY", SDLK_RETURN, PHASE_READY, false, true},
+      {SIGTERM, "GO", SDLK_RETURN, PHASE_GO, false, true},
+      {SIGHUP, "play", SDLK_RETURN, PHASE_PLAY, false, true},
+      {SIGINT, "GAMEOVER banner", SDLK_RETURN, PHASE_GAMEOVER, false, true},
+      {SIGHUP, "score box", SDLK_RETURN, PHASE_GAMEOVER, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
@@ -144,14 +150,16 @@ TEST(Headless, EndSignalsSaveAndEndPromptly) {
     std::thread script([&] {
       if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (c.play) {
-        Press(SDLK_f);
-        Press(SDLK_RETURN);
-        reached =
-            WaitFor([&] { return screens.screen == SCREEN_PLAY && game.phase == c.phase; }, 20);
-      } else {
-        reached = true;
-      }
+      Press(SDLK_f);  // fibre: the shortest game
+      if (c.key) Press(c.key);
+      reached = WaitFor(
+          [&] {
+            bool phase = c.phase == PHASE_NONE
+                             ? screens.screen == SCREEN_COURSE
+                             : screens.screen == SCREEN_PLAY && game.phase == c.phase;
+            return phase && screens.box.open == c.box;
+          },
+          180);
       sent = std::chrono::steady_clock::now();
       kill(getpid(), c.signal);
     });
