@@ -145,17 +145,20 @@ TEST_F(HiScoreFile, WriteKeepsTheFileAsTheUserLeftIt) {
        "dots/scores", true, 0640, ""},
       {"a link to a link",
        "mkdir dots && mv fendra/wallo.ini dots/scores && ln -s scores dots/link && "
-       "ln -s "
-       "$PWD/dots/link fendra/wallo.ini",
+       "ln -s $PWD/dots/link fendra/wallo.ini",
        "dots/scores", true, 0644, ""},
+      // Root may give the file back to its owner; others keep their own.
+      {"another user's", "chown 4321:4321 fendra/wallo.ini 2>/dev/null; chmod 660 fendra/wallo.ini",
+       "fendra/wallo.ini", true, 0660, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(system(("cd " + root + " && rm -rf fendra dots").c_str()), 0);
     Store(before);
     ASSERT_EQ(system(("cd " + root + " && chmod 644 fendra/wallo.ini && " + c.setUp).c_str()), 0);
-    struct stat link;
+    struct stat link, was;
     ASSERT_EQ(lstat(Ini().c_str(), &link), 0);
+    ASSERT_EQ(stat((root + "/" + c.target).c_str(), &was), 0);
     testing::internal::CaptureStderr();
     ShellWriteHiScore(COURSE_DIALUP, 120);
     std::string said = testing::internal::GetCapturedStderr();
@@ -163,6 +166,8 @@ TEST_F(HiScoreFile, WriteKeepsTheFileAsTheUserLeftIt) {
     struct stat info;
     ASSERT_EQ(stat((root + "/" + c.target).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(info.st_uid, was.st_uid);
+    EXPECT_EQ(info.st_gid, was.st_gid);
     struct stat now;
     ASSERT_EQ(lstat(Ini().c_str(), &now), 0);
     EXPECT_EQ(S_ISLNK(now.st_mode), S_ISLNK(link.st_mode)) << "a link stays a link";
