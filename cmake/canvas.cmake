@@ -7,7 +7,7 @@ target_link_libraries(canvas PUBLIC game)
 
 # The program's flow over the screens; it defines the game's seam for the
 # frame, the keys and the draws, so it links apart from the fakes of tests.
-add_library(screens STATIC canvas/screens.cpp)
+add_library(screens STATIC ${SCREENS_SOURCES})
 target_link_libraries(screens PUBLIC canvas)
 
 # A text with a character the atlas lacks stops the build here.

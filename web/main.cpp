@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "canvas/screens.h"
+#include "canvas/touch.h"
 #include "game/model.h"
 #include "web/page.h"
 
@@ -32,6 +33,8 @@ uint32_t MillisecondClock() {
 // Steps that came due since the last frame. A page left in the background
 // gets no frames; when it comes back the missed steps are dropped, as a
 // Windows timer posts one message however many periods went by.
+static TouchSteering steering;
+
 static void RunClock(double now) {
   if (!ScreensPlaying()) {
     nextStep = now + GAME_TIMER_MS;
@@ -40,6 +43,7 @@ static void RunClock(double now) {
   if (now < nextStep) return;
   if (now - nextStep > GAME_TIMER_MS) nextStep = now;
   stepTime = nextStep;
+  SteerBar(steering);
   uint32_t before = game.lastTickTime;
   ScreensTimer(GAME_TIMER_ID);
   if (game.lastTickTime != before) ++stepsTaken;
@@ -111,6 +115,47 @@ static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void*) 
   return false;
 }
 
+// Touch: during play the latest finger down on the canvas steers the bar;
+// elsewhere (the course screen, a box) a tap is a click. Handled here, the
+// touches neither scroll nor zoom the page, nor turn into mouse events.
+static long tapFinger = -1;
+static long steeringFinger = -1;
+
+static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void*) {
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    int x, y;
+    CanvasPoint(touch.clientX, touch.clientY, &x, &y);
+    switch (eventType) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        if (ScreensPlaying()) {
+          steeringFinger = touch.identifier;
+          FollowFinger(steering, x, y);
+        } else if (tapFinger < 0) {
+          tapFinger = touch.identifier;
+          ScreensMouse(x, y, true);
+        }
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        if (touch.identifier == steeringFinger) FollowFinger(steering, x, y);
+        break;
+      default:  // lifted, or taken away by the browser
+        if (touch.identifier == steeringFinger) {
+          steeringFinger = -1;
+          LoseFinger(steering);
+        }
+        if (touch.identifier == tapFinger) {
+          tapFinger = -1;
+          bool lifted = eventType == EMSCRIPTEN_EVENT_TOUCHEND;
+          ScreensMouse(lifted ? x : -1, lifted ? y : -1, false);
+        }
+        break;
+    }
+  }
+  return true;
+}
+
 // The game runs while the page is shown and has the keyboard, as the
 // Windows game runs only while its window is in front.
 static void UpdateFocus() {
@@ -137,6 +182,10 @@ int main() {
   emscripten_set_mousedown_callback(CANVAS, nullptr, true, OnMouse);
   // A release anywhere counts, as a Windows button captures the mouse.
   emscripten_set_mouseup_callback(window, nullptr, true, OnMouse);
+  emscripten_set_touchstart_callback(CANVAS, nullptr, false, OnTouch);
+  emscripten_set_touchmove_callback(CANVAS, nullptr, false, OnTouch);
+  emscripten_set_touchend_callback(CANVAS, nullptr, false, OnTouch);
+  emscripten_set_touchcancel_callback(CANVAS, nullptr, false, OnTouch);
   // The window's own focus events (those of elements do not bubble).
   emscripten_set_focus_callback(window, nullptr, false, OnFocus);
   emscripten_set_blur_callback(window, nullptr, false, OnFocus);

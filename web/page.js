@@ -19,15 +19,19 @@ var FendraPage = (function () {
   }
 
   // The largest whole multiple of the frame, in device pixels, that the
-  // stage has room for; pixels stay square and sharp.
+  // stage has room for, so that pixels stay square and sharp, as long as
+  // that shows it at least at its own size in CSS pixels. Where it would
+  // not (a phone's dense screen, a window narrower than the frame), the
+  // frame fills the room there is instead, its proportions kept.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var full = document.fullscreenElement === stage;
     var width = full ? window.innerWidth : stage.clientWidth;
     var height = full ? window.innerHeight : window.innerHeight - caption.offsetHeight - 16;
-    var scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
-    canvas.style.width = WIDTH * scale / ratio + 'px';
-    canvas.style.height = HEIGHT * scale / ratio + 'px';
+    var whole = Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
+    var scale = whole >= ratio ? whole / ratio : Math.max(0, Math.min(width / WIDTH, height / HEIGHT));
+    canvas.style.width = WIDTH * scale + 'px';
+    canvas.style.height = HEIGHT * scale + 'px';
   }
 
   function canvasPoint(clientX, clientY) {
@@ -175,6 +179,7 @@ var FendraPage = (function () {
     button.hidden = true;
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
 

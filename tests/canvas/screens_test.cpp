@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "canvas/touch.h"
 #include "tests/canvas/fake_shell.h"
 
 const uintptr_t TIMER = 5115;
@@ -376,5 +377,40 @@ TEST_F(ScreensTest, EndingSavesAsClosingWouldWithoutWaitingForABox) {
     EXPECT_EQ(shell.musicStarts, shell.musicStops) << "the tune still plays";
     ScreensEnd();  // a second signal
     EXPECT_EQ(shell.writes, c.writes);
+  }
+}
+
+// A finger on the playfield holds the arrows that point from the bar's
+// centre (316, 234 at the start) towards it, each axis apart, none within
+// half the course's step; lifting it lets go of them.
+TEST_F(ScreensTest, AFingerHoldsTheArrowsTowardsItself) {
+  TouchSteering steering = {};
+  FollowFinger(steering, 600, 430);
+  SteerBar(steering);  // on the course screen it holds nothing
+  EXPECT_FALSE(screens.held[0] || screens.held[1] || screens.held[2] || screens.held[3]);
+  struct Case {
+    char letter;
+    int x, y;
+    bool left, up, right, down;  // as the screens keep them
+  } cases[] = {
+      {'D', 316, 234, false, false, false, false}, {'D', 318, 236, false, false, false, false},
+      {'D', 319, 234, false, false, true, false},  {'D', 313, 231, true, true, false, false},
+      {'D', 2, 439, true, false, false, true},     {'F', 321, 239, false, false, false, false},
+      {'F', 322, 228, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.letter << " " << c.x << "," << c.y);
+    StartScreens();
+    Key(UI_LETTER, c.letter);
+    Key(UI_ENTER);
+    steering = {};
+    FollowFinger(steering, c.x, c.y);
+    SteerBar(steering);
+    EXPECT_EQ(screens.held[0], c.left);
+    EXPECT_EQ(screens.held[1], c.up);
+    EXPECT_EQ(screens.held[2], c.right);
+    EXPECT_EQ(screens.held[3], c.down);
+    LoseFinger(steering);
+    EXPECT_FALSE(screens.held[0] || screens.held[1] || screens.held[2] || screens.held[3]);
   }
 }

@@ -55,9 +55,12 @@ export function browserForTests() {
 
 // A page in a context of its own (its own storage). `profile`, when given,
 // is put in localStorage["wallo.ini"] before the page's first load;
-// `prepare` runs in the page before its scripts, at every load.
-export async function openPage(session, {profile, prepare} = {}) {
-  const context = await session.browser.newContext({viewport: {width: 1280, height: 1000}});
+// `prepare` runs in the page before its scripts, at every load; `device`
+// overrides the context's viewport and adds the driver's device emulation
+// (a phone's scale, touch).
+export async function openPage(session, {profile, prepare, device} = {}) {
+  const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
+                                                     ...device});
   const seen = {console: [], errors: [], requests: []};
   if (profile !== undefined) {
     await context.addInitScript((text) => {

@@ -202,6 +202,7 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
   await context.close();
 });
 
+// (Smaller rooms, where the frame fills the room instead: touch.test.mjs.)
 test('the canvas takes the largest whole multiple that fits, sharp; clicks and keys reach the ' +
      'game, not the page', async () => {
   const {page, context} = await openPage(shared.session);
@@ -216,7 +217,6 @@ test('the canvas takes the largest whole multiple that fits, sharp; clicks and k
     [{width: 1400, height: 1100}, {width: 1240, height: 880}],
     [{width: 1260, height: 1000}, {width: 620, height: 440}],
     [{width: 1400, height: 900}, {width: 620, height: 440}],
-    [{width: 500, height: 400}, {width: 620, height: 440}],
   ];
   for (const [viewport, size] of cases) {
     await page.setViewportSize(viewport);

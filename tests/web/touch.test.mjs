@@ -1,0 +1,136 @@
+// The page on a phone, as the driver emulates one (a touch screen, a
+// 390 x 844 viewport at three device pixels a pixel, and turned to
+// landscape): the frame fills the screen, taps are clicks, a finger steers
+// the bar, and the stage neither scrolls nor zooms.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {browserForTests, find, openPage, readCanvas, referenceFrame, sleep} from './harness.mjs';
+
+const shared = browserForTests();
+
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+  hasTouch: true};
+const LANDSCAPE = {...PHONE, viewport: {width: 844, height: 390}};
+
+// The canvas as shown, and the room the page has.
+const shown = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  const box = canvas.getBoundingClientRect();
+  const stage = document.getElementById('stage');
+  return {x: box.x, y: box.y, width: box.width, height: box.height, stage: stage.clientWidth,
+          innerWidth, innerHeight, rendering: getComputedStyle(canvas).imageRendering};
+});
+
+// A point of the frame (620 x 440) on the page.
+const onPage = (box, x, y) => ({x: box.x + (x + 0.5) * box.width / 620,
+  y: box.y + (y + 0.5) * box.height / 440});
+
+test('on a phone the frame fills the screen in both orientations, and in a narrow window',
+     async () => {
+  const cases = [
+    {name: 'portrait', device: PHONE},
+    {name: 'landscape', device: LANDSCAPE},
+    {name: '320 x 480', device: {viewport: {width: 320, height: 480}}},
+  ];
+  for (const {name, device} of cases) {
+    const {page, context} = await openPage(shared.session, {device});
+    const box = await shown(page);
+    assert.equal(box.rendering, 'pixelated', name);
+    assert.ok(Math.abs(box.width / box.height - 620 / 440) < 0.01, `${name}: ${JSON.stringify(box)}`);
+    assert.ok(box.x >= 0 && box.x + box.width <= box.innerWidth + 0.5, `${name}: beyond the page`);
+    // As wide as the stage, or as tall as the room below the caption.
+    const fills = Math.abs(box.width - box.stage) < 1 || box.y + box.height > box.innerHeight - 20;
+    assert.ok(fills, `${name}: does not fill the room: ${JSON.stringify(box)}`);
+    assert.ok(box.width < 620, `${name}: the whole multiple was kept`);
+    await context.close();
+  }
+  // Turning the phone fits the frame again at once.
+  const {page, context} = await openPage(shared.session, {device: PHONE});
+  const upright = await shown(page);
+  await page.setViewportSize(LANDSCAPE.viewport);
+  await sleep(100);
+  const turned = await shown(page);
+  assert.ok(turned.width !== upright.width && turned.y + turned.height > turned.innerHeight - 20 &&
+            turned.x + turned.width <= turned.innerWidth,
+            `${JSON.stringify(upright)} then ${JSON.stringify(turned)}`);
+  await context.close();
+});
+
+test('taps choose a course, open and close the high-score box and start the game', async () => {
+  const {page, context} = await openPage(shared.session, {device: PHONE});
+  const box = await shown(page);
+  const tap = (x, y) => {
+    const point = onPage(box, x, y);
+    return page.touchscreen.tap(point.x, point.y);
+  };
+  await tap(180, 378);  // ハイスコア表示
+  await sleep(200);
+  const scores = await readCanvas(page);
+  const opened = await page.evaluate(() => document.getElementById('caption').textContent);
+  assert.equal(opened, 'Fendra - モード選択');
+  await tap(310, 262);  // its OK
+  await sleep(200);
+  assert.notDeepEqual(await readCanvas(page), scores, 'the box stayed');
+  await tap(290, 331);  // ISDN
+  await tap(360, 378);  // スタート
+  await sleep(200);
+  assert.equal(await page.textContent('#caption'), 'Fendra - ISDNコース');
+  await context.close();
+});
+
+test('a finger steers the bar to the dial-up limits, rests it under itself, and lets go',
+     async () => {
+  const {page, context} = await openPage(shared.session, {device: PHONE});
+  const cdp = await context.newCDPSession(page);
+  const box = await shown(page);
+  const start = referenceFrame('record', '0');  // the bar stands at (300, 230)
+  const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
+  const hold = (x, y) => {
+    const point = onPage(box, x, y);
+    return cdp.send('Input.dispatchTouchEvent',
+                    {type: 'touchStart', touchPoints: [{x: point.x, y: point.y, id: 1}]});
+  };
+  const lift = () => cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  const untilStill = async () => {
+    let place = await bar();
+    for (let still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
+      await sleep(250);
+      const now = await bar();
+      still = now && place && now.x === place.x && now.y === place.y ? still + 1 : 0;
+      place = now || place;
+    }
+    return place;
+  };
+  await page.touchscreen.tap(...Object.values(onPage(box, 360, 378)));  // スタート: dial-up
+  await sleep(1700);  // the bar moves from the end of READY on
+  assert.deepEqual(await bar(), {x: 300, y: 230});
+  await hold(316, 234);  // on the bar's centre
+  await sleep(600);
+  assert.deepEqual(await bar(), {x: 300, y: 230}, 'a finger on the bar moved it');
+  await lift();
+  await hold(2, 2);  // beyond the top left limits
+  assert.deepEqual(await untilStill(), {x: 28, y: 118});
+  await lift();
+  await hold(600, 430);
+  await sleep(500);
+  await lift();
+  const stopped = await bar();
+  await sleep(500);
+  assert.deepEqual(await bar(), stopped, 'the bar went on after the finger was lifted');
+  await hold(600, 430);
+  assert.deepEqual(await untilStill(), {x: 560, y: 370});
+  await lift();
+  // A finger dragged over the stage neither scrolls nor zooms the page.
+  const before = await page.evaluate(() => [scrollY, visualViewport.scale]);
+  const from = onPage(box, 300, 400);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{...from, id: 2}]});
+  for (let i = 1; i <= 10; ++i) {
+    await cdp.send('Input.dispatchTouchEvent',
+                   {type: 'touchMove', touchPoints: [{x: from.x, y: from.y - 30 * i, id: 2}]});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(300);
+  assert.deepEqual(await page.evaluate(() => [scrollY, visualViewport.scale]), before);
+  await context.close();
+});
