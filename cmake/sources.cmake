@@ -7,5 +7,5 @@ set(CANVAS_SOURCES
   canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
   canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp app/courses.cpp)
 set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)
-# The program's flow over the screens, and touch play through its keys.
-set(SCREENS_SOURCES canvas/screens.cpp canvas/touch.cpp)
+# The program's flow over the screens, and touch and game-pad play through its keys.
+set(SCREENS_SOURCES canvas/screens.cpp canvas/touch.cpp canvas/pad.cpp)

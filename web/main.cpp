@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 #include <string.h>
 
+#include "canvas/pad.h"
 #include "canvas/screens.h"
 #include "canvas/touch.h"
 #include "game/model.h"
@@ -51,7 +52,29 @@ static void RunClock(double now) {
   nextStep += GAME_TIMER_MS;
 }
 
+// Game pads, read at each animation frame: the first one connected plays.
+static void PollPads() {
+  static bool held[PAD_KEY_COUNT];
+  bool wanted[PAD_KEY_COUNT] = {};
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    EmscriptenGamepadEvent pad;
+    int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+      if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
+        continue;
+      }
+      bool buttons[64];
+      int buttonCount = pad.numButtons < 64 ? pad.numButtons : 64;
+      for (int b = 0; b < buttonCount; ++b) buttons[b] = pad.digitalButton[b];
+      ReadPad(buttons, buttonCount, pad.axis, pad.numAxes < 64 ? pad.numAxes : 64, wanted);
+      break;
+    }
+  }
+  ApplyPad(held, wanted);
+}
+
 static void OnAnimationFrame() {
+  PollPads();
   RunClock(emscripten_get_now());
   if (!ScreensPlaying()) DecodeTuneFor(4);
   // After the score box the program would end; the page offers the course

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "canvas/pad.h"
 #include "canvas/touch.h"
 #include "tests/canvas/fake_shell.h"
 
@@ -413,4 +414,49 @@ TEST_F(ScreensTest, AFingerHoldsTheArrowsTowardsItself) {
     LoseFinger(steering);
     EXPECT_FALSE(screens.held[0] || screens.held[1] || screens.held[2] || screens.held[3]);
   }
+}
+
+// A pad in the standard layout: the d-pad or the left stick past a third of
+// its way holds the arrows; A or Start is Enter, B is Escape, once a press.
+TEST_F(ScreensTest, AGamePadIsTheArrowsEnterAndEscape) {
+  bool buttons[17] = {}, held[PAD_KEY_COUNT] = {}, wanted[PAD_KEY_COUNT];
+  double axes[4] = {};
+  auto pad = [&] {
+    ReadPad(buttons, 17, axes, 4, wanted);
+    ApplyPad(held, wanted);
+  };
+  buttons[15] = true;  // d-pad right, on the course screen
+  pad();
+  EXPECT_EQ(screens.course.chosen, COURSE_ISDN);
+  pad();  // still held: no second step
+  EXPECT_EQ(screens.course.chosen, COURSE_ISDN);
+  buttons[15] = false;
+  buttons[9] = true;  // Start
+  pad();
+  ASSERT_EQ(screens.screen, SCREEN_PLAY);
+  EXPECT_EQ(game.course, COURSE_ISDN);
+  buttons[9] = false;
+  struct Case {
+    double x, y;
+    bool left, up, right, down;  // as the screens keep them
+  } leans[] = {
+      {-0.5, 0, true, false, false, false},
+      {-0.3, 0.3, false, false, false, false},
+      {0.4, -0.9, false, true, true, false},
+      {0, 1, false, false, false, true},
+  };
+  for (const Case& c : leans) {
+    axes[0] = c.x;
+    axes[1] = c.y;
+    pad();
+    EXPECT_EQ(screens.held[0], c.left) << c.x << "," << c.y;
+    EXPECT_EQ(screens.held[1], c.up) << c.x << "," << c.y;
+    EXPECT_EQ(screens.held[2], c.right) << c.x << "," << c.y;
+    EXPECT_EQ(screens.held[3], c.down) << c.x << "," << c.y;
+  }
+  ScreensClose();  // the score saved, the program's end
+  StartScreens();
+  buttons[1] = true;  // B leaves the course screen
+  pad();
+  EXPECT_EQ(screens.screen, SCREEN_END);
 }

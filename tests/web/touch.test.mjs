@@ -134,3 +134,35 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
   assert.deepEqual(await page.evaluate(() => [scrollY, visualViewport.scale]), before);
   await context.close();
 });
+
+// The test machine has no pad: one stands in for the Gamepad API.
+test('a game pad starts a course and moves the bar', async () => {
+  const {page, context} = await openPage(shared.session, {
+    prepare: () => {
+      window.fakePad = {id: 'stand-in', index: 0, connected: true, mapping: 'standard',
+        timestamp: 0, axes: [0, 0, 0, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+      navigator.getGamepads = () => [window.fakePad];
+    },
+  });
+  const press = (index, pressed) => page.evaluate(([index, pressed]) => {
+    window.fakePad.buttons[index] = {pressed, value: pressed ? 1 : 0};
+  }, [index, pressed]);
+  const start = referenceFrame('record', '0');
+  const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
+  await press(15, true);  // d-pad right: ISDN
+  await sleep(200);
+  await press(15, false);
+  await press(0, true);  // A: start
+  await sleep(200);
+  await press(0, false);
+  assert.equal(await page.textContent('#caption'), 'Fendra - ISDNコース');
+  await sleep(1700);  // the bar moves from the end of READY on
+  assert.deepEqual(await bar(), {x: 300, y: 230});
+  await page.evaluate(() => { window.fakePad.axes[0] = -1; });  // the stick, left
+  await sleep(500);
+  await page.evaluate(() => { window.fakePad.axes[0] = 0; });
+  const moved = await bar();
+  assert.ok(moved && moved.y === 230 && moved.x < 300 - 30, `the bar is at ${JSON.stringify(moved)}`);
+  await context.close();
+});
