@@ -56,11 +56,14 @@ target_link_options(fendra PRIVATE ${WEB_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_N
 set_target_properties(fendra PROPERTIES SUFFIX .js LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
 
 # The site: the page, its script and style, the module, the tune, the icon
-# and the fonts' licences.
+# and the fonts' licences; the manifest, its icons and the service worker
+# that make it an app that plays offline.
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(SITE_FILES)
 foreach(pair "web/index.html index.html" "web/page.js page.js" "web/page.css page.css"
-    "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg")
+    "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg" "web/sw.js sw.js"
+    "web/manifest.webmanifest manifest.webmanifest" "web/icons/icon-192.png icon-192.png"
+    "web/icons/icon-512.png icon-512.png")
   separate_arguments(parts UNIX_COMMAND "${pair}")
   list(GET parts 0 from)
   list(GET parts 1 to)

@@ -178,6 +178,10 @@ var FendraPage = (function () {
   } else {
     button.hidden = true;
   }
+  // Kept for offline play and for the installed app (not from a file).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
   document.addEventListener('fullscreenchange', fit);

@@ -16,6 +16,8 @@ const TYPES = {
   '.ogg': 'audio/ogg',
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `folder`; resolves to the server and its address.

@@ -59,8 +59,10 @@ export function browserForTests() {
 // overrides the context's viewport and adds the driver's device emulation
 // (a phone's scale, touch).
 export async function openPage(session, {profile, prepare, device} = {}) {
+  // The service worker has tests of its own (offline.test.mjs); here the
+  // page meets the server alone, so that routes stand in for its files.
   const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
-                                                     ...device});
+                                                     serviceWorkers: 'block', ...device});
   const seen = {console: [], errors: [], requests: []};
   if (profile !== undefined) {
     await context.addInitScript((text) => {

@@ -264,7 +264,7 @@ test('a damaged tune or a browser without WebAudio: the game plays, silently', a
     }},
   ];
   for (const {name, prepare, tune} of cases) {
-    const context = await shared.session.browser.newContext();
+    const context = await shared.session.browser.newContext({serviceWorkers: 'block'});
     if (tune) await context.route('**/wallo.ogg', (route) => route.fulfill({body: tune}));
     await context.addInitScript(prepare);
     const page = await context.newPage();
