@@ -84,7 +84,8 @@ var FendraPage = (function () {
         }
         this.waves.forEach(function (wave, id) { sound.decode(id, wave); });
       }
-      if (this.context.state === 'suspended') this.context.resume().catch(function () {});
+      // Suspended, or interrupted (Safari, by a call or the phone's lock).
+      if (this.context.state !== 'running') this.context.resume().catch(function () {});
       return this.context;
     },
 
@@ -163,10 +164,16 @@ var FendraPage = (function () {
     },
   };
 
-  ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+  // Sound starts, and comes back after the phone was locked or the page was
+  // in the background, inside the handler of a key, a click or a touch, as
+  // browsers require; coming back into view tries at once.
+  ['keydown', 'mousedown', 'touchstart', 'touchend'].forEach(function (type) {
     window.addEventListener(type, function (event) {
       if (event.isTrusted) sound.start();
     }, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden && sound.context) sound.start();
   });
 
   var button = document.getElementById('fullscreen');

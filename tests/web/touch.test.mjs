@@ -166,3 +166,20 @@ test('a game pad starts a course and moves the bar', async () => {
   assert.ok(moved && moved.y === 230 && moved.x < 300 - 30, `the bar is at ${JSON.stringify(moved)}`);
   await context.close();
 });
+
+test('sound starts with the first touch and comes back at the next after it was suspended',
+     async () => {
+  const {page, context} = await openPage(shared.session, {device: PHONE});
+  const box = await shown(page);
+  const state = () => page.evaluate(() => FendraPage.sound.context && FendraPage.sound.context.state);
+  assert.equal(await state(), null, 'sound before any touch');
+  await page.touchscreen.tap(...Object.values(onPage(box, 10, 10)));
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'running');
+  // As a locked phone or a page in the background leaves it.
+  await page.evaluate(() => FendraPage.sound.context.suspend());
+  assert.equal(await state(), 'suspended');
+  await page.touchscreen.tap(...Object.values(onPage(box, 10, 10)));
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'running', null,
+                             {timeout: 2000});
+  await context.close();
+});
