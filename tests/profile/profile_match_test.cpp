@@ -13,47 +13,44 @@
 #include "tests/profile/cases.h"
 #include "tests/support/windows_program.h"
 
-TEST(ProfileRead, EveryCaseAsWindowsReadsIt) {
+// The probe's lines under Wine, in a folder of its own; none when it failed.
+static std::vector<std::string> Probe(const char* mode) {
   char folder[] = "/tmp/fendra-profile-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string command = std::string(WINE_RUN) + " " + WindowsProgram("profile_probe.exe") +
-                        " 'Z:" + folder + "' 2>/dev/null";
+  std::vector<std::string> lines;
+  if (!mkdtemp(folder)) return lines;
+  std::string command = std::string(WINE_RUN) + " " + WindowsProgram("profile_probe.exe") + " " +
+                        mode + " 'Z:" + folder + "' 2>/dev/null";
   FILE* output = popen(command.c_str(), "r");
-  ASSERT_NE(output, nullptr);
-  std::vector<uint32_t> windows;
-  for (unsigned value; fscanf(output, "%u", &value) == 1;) windows.push_back(value);
-  ASSERT_EQ(pclose(output), 0);
+  if (!output) return lines;
+  for (char line[8192]; fgets(line, sizeof line, output);) lines.push_back(line);
+  if (pclose(output) != 0) lines.clear();
+  return lines;
+}
+
+TEST(ProfileRead, EveryCaseAsWindowsReadsIt) {
+  std::vector<std::string> windows = Probe("");
   ASSERT_EQ(static_cast<int>(windows.size()), PROFILE_CASE_COUNT);
   for (int i = 0; i < PROFILE_CASE_COUNT; ++i) {
     const ProfileCase& c = PROFILE_CASES[i];
+    uint32_t answer = static_cast<uint32_t>(strtoul(windows[i].c_str(), nullptr, 10));
     uint32_t native =
         c.text ? ProfileReadInt(c.text, strlen(c.text), c.section, c.key, c.fallback) : c.fallback;
-    EXPECT_EQ(windows[i], c.windows) << c.what << ": Windows answers otherwise now";
-    EXPECT_EQ(native, windows[i]) << c.what;
+    EXPECT_EQ(answer, c.windows) << c.what << ": Windows answers otherwise now";
+    EXPECT_EQ(native, answer) << c.what;
   }
 }
 
 // WritePrivateProfileStringA under Wine against the bytes the table keeps.
 TEST(ProfileWrite, EveryCaseAsWindowsWritesIt) {
-  char folder[] = "/tmp/fendra-profile-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string command = std::string(WINE_RUN) + " " + WindowsProgram("profile_probe.exe") +
-                        " --write 'Z:" + folder + "' 2>/dev/null";
-  FILE* output = popen(command.c_str(), "r");
-  ASSERT_NE(output, nullptr);
-  std::vector<std::string> windows;
-  for (char line[8192]; fgets(line, sizeof line, output);) {
-    std::string bytes;
-    // Two hexadecimal digits a byte, to the line's end (CRLF from Windows).
-    for (const char* hex = line; isxdigit(hex[0]) && isxdigit(hex[1]); hex += 2) {
-      bytes += static_cast<char>(strtoul(std::string(hex, 2).c_str(), nullptr, 16));
-    }
-    windows.push_back(bytes);
-  }
-  ASSERT_EQ(pclose(output), 0);
+  std::vector<std::string> windows = Probe("--write");
   ASSERT_EQ(static_cast<int>(windows.size()), PROFILE_WRITE_CASE_COUNT);
   for (int i = 0; i < PROFILE_WRITE_CASE_COUNT; ++i) {
-    EXPECT_EQ(windows[i], PROFILE_WRITE_CASES[i].windows)
+    std::string bytes;
+    // Two hexadecimal digits a byte, to the line's end (CRLF from Windows).
+    for (const char* hex = windows[i].c_str(); isxdigit(hex[0]) && isxdigit(hex[1]); hex += 2) {
+      bytes += static_cast<char>(strtoul(std::string(hex, 2).c_str(), nullptr, 16));
+    }
+    EXPECT_EQ(bytes, PROFILE_WRITE_CASES[i].windows)
         << PROFILE_WRITE_CASES[i].what << ": Windows writes otherwise now";
   }
 }

@@ -157,6 +157,19 @@ export function find(canvas, from, x, y, width, height) {
   return null;
 }
 
+// Where `place()` (a block found on the canvas, say) comes to rest: read
+// every 250 ms until three readings agree, for 15 s at the most.
+export async function untilStill(place) {
+  let last = await place();
+  for (let still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
+    await sleep(250);
+    const now = await place();
+    still = now && last && now.x === last.x && now.y === last.y ? still + 1 : 0;
+    last = now || last;
+  }
+  return last;
+}
+
 export function sleep(ms) {
   return new Promise((done) => setTimeout(done, ms));
 }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep, steps,
-  waitForModule} from './harness.mjs';
+  untilStill, waitForModule} from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -97,13 +97,7 @@ test('the arrow keys move the bar to the dial-up limits', async () => {
   assert.deepEqual(await bar(), {x: 300, y: 230});
   const holdUntilStill = async (keys) => {
     for (const key of keys) await page.keyboard.down(key);
-    let place = await bar();
-    for (let still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
-      await sleep(250);
-      const now = await bar();
-      still = now && place && now.x === place.x && now.y === place.y ? still + 1 : 0;
-      place = now || place;
-    }
+    const place = await untilStill(bar);
     for (const key of keys) await page.keyboard.up(key);
     return place;
   };

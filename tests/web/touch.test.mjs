@@ -5,7 +5,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {browserForTests, find, openPage, readCanvas, referenceFrame, sleep} from './harness.mjs';
+import {browserForTests, find, openPage, readCanvas, referenceFrame, sleep, untilStill}
+  from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -92,16 +93,6 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
                     {type: 'touchStart', touchPoints: [{x: point.x, y: point.y, id: 1}]});
   };
   const lift = () => cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  const untilStill = async () => {
-    let place = await bar();
-    for (let still = 0, tries = 0; still < 3 && tries < 60; ++tries) {
-      await sleep(250);
-      const now = await bar();
-      still = now && place && now.x === place.x && now.y === place.y ? still + 1 : 0;
-      place = now || place;
-    }
-    return place;
-  };
   await page.touchscreen.tap(...Object.values(onPage(box, 360, 378)));  // スタート: dial-up
   await sleep(1700);  // the bar moves from the end of READY on
   assert.deepEqual(await bar(), {x: 300, y: 230});
@@ -110,7 +101,7 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
   assert.deepEqual(await bar(), {x: 300, y: 230}, 'a finger on the bar moved it');
   await lift();
   await hold(2, 2);  // beyond the top left limits
-  assert.deepEqual(await untilStill(), {x: 28, y: 118});
+  assert.deepEqual(await untilStill(bar), {x: 28, y: 118});
   await lift();
   await hold(600, 430);
   await sleep(500);
@@ -119,7 +110,7 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
   await sleep(500);
   assert.deepEqual(await bar(), stopped, 'the bar went on after the finger was lifted');
   await hold(600, 430);
-  assert.deepEqual(await untilStill(), {x: 560, y: 370});
+  assert.deepEqual(await untilStill(bar), {x: 560, y: 370});
   await lift();
   // A finger dragged over the stage neither scrolls nor zooms the page.
   const before = await page.evaluate(() => [scrollY, visualViewport.scale]);
