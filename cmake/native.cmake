@@ -120,7 +120,7 @@ add_executable(headless_tests tests/sdl/headless_test.cpp $<TARGET_OBJECTS:fendr
 target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgConfig::SDL2
   GTest::gtest_main)
 add_dependencies(headless_tests fendra)  # the tune beside the program
-gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 300 LABELS linux
+gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 600 LABELS linux
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 add_executable(audio_tests tests/sdl/audio_test.cpp sdl/audio.cpp sdl/mixer.cpp)
 target_link_libraries(audio_tests PRIVATE canvas music_decode PkgConfig::SDL2 GTest::gtest_main)

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -115,30 +116,23 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
 
 // TERM, INT and HUP end the program promptly with 0, saving the score as
 // closing the window would: nothing on the course screen, the course's
-// line during a game.
-TEST(Headless, EndSignalsSaveAndEndPromptly) {
+// line during a game. Each signal in each phase, the phases that need a
+// whole game apart.
+struct EndPhase {
+  const char* when;
+  SDL_Keycode key;  // pressed on the course screen first, or none
+  GamePhase phase;  // then waited for
+  bool box;         // and a box shown
+  bool saved;
+};
+
+static void EndEachWay(const EndPhase* phases, int count) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // Every phase once, every signal more than once (the screens' own test
-  // ends every phase).
-  struct Case {
-    int signal;
-    const char* when;
-    SDL_Keycode key;  // pressed on the course screen first, or none
-    GamePhase phase;  // then waited for
-    bool box;         // and a box shown
-    bool saved;
-  } cases[] = {
-      {SIGHUP, "course screen", 0, PHASE_NONE, false, false},
-      {SIGTERM, "high-score box", SDLK_h, PHASE_NONE, true, false},
-      {SIGINT, "READY", SDLK_RETURN, PHASE_READY, false, true},
-      {SIGTERM, "GO", SDLK_RETURN, PHASE_GO, false, true},
-      {SIGHUP, "play", SDLK_RETURN, PHASE_PLAY, false, true},
-      {SIGINT, "GAMEOVER banner", SDLK_RETURN, PHASE_GAMEOVER, false, true},
-      {SIGHUP, "score box", SDLK_RETURN, PHASE_GAMEOVER, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.when);
+  for (int i = 0; i < 3 * count; ++i) {
+    const int signal = i < count ? SIGTERM : i < 2 * count ? SIGINT : SIGHUP;
+    const EndPhase& c = phases[i % count];
+    SCOPED_TRACE(::testing::Message() << strsignal(signal) << ", " << c.when);
     char folder[] = "/tmp/fendra-signal-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     setenv("XDG_DATA_HOME", folder, 1);
@@ -161,7 +155,7 @@ TEST(Headless, EndSignalsSaveAndEndPromptly) {
           },
           180);
       sent = std::chrono::steady_clock::now();
-      kill(getpid(), c.signal);
+      kill(getpid(), signal);
     });
     char name[] = "fendra";
     char* argv[] = {name, nullptr};
@@ -176,4 +170,23 @@ TEST(Headless, EndSignalsSaveAndEndPromptly) {
     EXPECT_EQ(ReadText(data + "/wallo.ini"), expected);
     EXPECT_EQ(system(("rm -rf " + std::string(folder)).c_str()), 0);
   }
+}
+
+TEST(Headless, EndSignalsSaveAndEndPromptlyBeforeAGameEnds) {
+  const EndPhase phases[] = {
+      {"course screen", 0, PHASE_NONE, false, false},
+      {"high-score box", SDLK_h, PHASE_NONE, true, false},
+      {"READY", SDLK_RETURN, PHASE_READY, false, true},
+      {"GO", SDLK_RETURN, PHASE_GO, false, true},
+      {"play", SDLK_RETURN, PHASE_PLAY, false, true},
+  };
+  EndEachWay(phases, 5);
+}
+
+TEST(Headless, EndSignalsSaveAndEndPromptlyAsAGameEnds) {
+  const EndPhase phases[] = {
+      {"GAMEOVER banner", SDLK_RETURN, PHASE_GAMEOVER, false, true},
+      {"score box", SDLK_RETURN, PHASE_GAMEOVER, true, true},
+  };
+  EndEachWay(phases, 2);
 }
