@@ -105,7 +105,9 @@ test('game after game: the second starts as on a fresh page and keeps its own sc
   const fibre = /^\[HISCORE\]\r\nADSL=7\r\nFTTH=(\d+)\r\n$/.exec(await stored(page));
   assert.ok(fibre, 'the fibre score was not kept');
   assert.ok(Number(fibre[1]) > 0, 'a fibre game that scored nothing shows nothing kept');
-  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+  // The course screen comes back at the next animation frame.
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - モード選択', null, {timeout: 2000});
 
   await page.keyboard.press('a');
   await page.keyboard.press('Enter');
