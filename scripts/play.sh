@@ -18,6 +18,7 @@ fi
 # The launcher's files side by side, as the package installs them.
 files="$home/files"
 mkdir -p "$files"
-cp "$bin/wallo.exe" "$bin/wallo.ogg" "$here/wine-prefix.sh" "$here/wine-env.sh" "$files/"
+cp "$bin/wallo.exe" "$bin/wallo.ogg" "$here/wine-prefix.sh" "$here/wine-env.sh" \
+  "$here/wine-bits.sh" "$files/"
 echo "Fendra: playing from $home/game (high scores in wallo.ini there)"
 FENDRA_FILES="$files" FENDRA_HOME="$home" exec "$here/fendra"

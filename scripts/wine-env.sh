@@ -4,12 +4,9 @@
 export WINEPREFIX
 # WINE_BITS=64 runs the 64-bit build in a 64-bit prefix, through Wine's
 # 64-bit loader itself: /usr/bin/wine prefers the 32-bit one whenever it is
-# installed, even on a machine that cannot execute it. Unset: 32 where that
-# loader runs, else 64.
-if [ -z "${WINE_BITS:-}" ]; then
-  if /usr/lib/wine/wine --version >/dev/null 2>&1; then WINE_BITS=32; else WINE_BITS=64; fi
-fi
-export WINE_BITS
+# installed, even on a machine that cannot execute it. Unset: as
+# wine-bits.sh (beside this file) finds the machine.
+export WINE_BITS="${WINE_BITS:-$("$(dirname "${BASH_SOURCE[0]}")/wine-bits.sh")}"
 if [ "$WINE_BITS" = 64 ]; then
   export WINEARCH=win64
   WINE=/usr/lib/wine/wine64
