@@ -166,7 +166,6 @@ void ScreensEnd() {
   if (screens.screen == SCREEN_PLAY) {
     if (!screens.box.open) ShellStopMusic();  // under the score box it has stopped
     if (game.hiScore < game.score) game.hiScore = game.score;
-    screens.box.open = false;
     Finish();
   }
   screens.box.open = false;

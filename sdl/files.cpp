@@ -93,17 +93,20 @@ static bool FollowLinks(const char* path, char (&target)[PATH_SIZE]) {
   return false;
 }
 
+void FolderOf(const char* path, char (&folder)[PATH_SIZE]) {
+  snprintf(folder, sizeof folder, "%s", path);
+  char* slash = strrchr(folder, '/');
+  if (!slash) {
+    snprintf(folder, sizeof folder, ".");
+  } else {
+    slash[slash == folder ? 1 : 0] = '\0';  // the root keeps its slash
+  }
+}
+
 // The rename reaches the disk with the folder's own entry.
 static void SyncFolderOf(const char* path) {
   char folder[PATH_SIZE];
-  snprintf(folder, sizeof folder, "%s", path);
-  char* slash = strrchr(folder, '/');
-  if (!slash)
-    snprintf(folder, sizeof folder, ".");
-  else if (slash == folder)
-    slash[1] = '\0';
-  else
-    *slash = '\0';
+  FolderOf(path, folder);
   int handle = open(folder, O_RDONLY | O_DIRECTORY);
   if (handle < 0) return;
   fsync(handle);
@@ -115,8 +118,6 @@ static bool Fail(const char** why, const char* reason) {
   return false;
 }
 
-const char* const READ_ONLY_FILE = "the file is read-only";
-
 bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why) {
   char target[PATH_SIZE];
   if (!FollowLinks(path, target)) return Fail(why, strerror(errno));
@@ -127,7 +128,7 @@ bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** 
   bool existed = stat(target, &old) == 0;
   if (existed &&
       (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target, W_OK) != 0)) {
-    return Fail(why, S_ISREG(old.st_mode) ? READ_ONLY_FILE : "it is not a plain file");
+    return Fail(why, S_ISREG(old.st_mode) ? "the file is read-only" : "it is not a plain file");
   }
   char temporary[PATH_SIZE + 32];
   snprintf(temporary, sizeof temporary, "%s.%ld.new", target, static_cast<long>(getpid()));

@@ -23,7 +23,8 @@ long ReadWholeFile(const char* path, char* buffer, size_t capacity);
 // flushed, so the old file stays whole if anything fails. The new file has
 // the old one's rights (and owner and group where they may be set); a
 // symbolic link is followed and stays a link; a file without any write
-// bit is left alone (READ_ONLY_FILE). False, with the reason in `why`,
-// when it failed.
+// bit is left alone. False, with the reason in `why`, when it failed.
 bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why);
-extern const char* const READ_ONLY_FILE;
+
+// The folder `path` lies in ("." for a bare name, "/" for the root's files).
+void FolderOf(const char* path, char (&folder)[PATH_SIZE]);

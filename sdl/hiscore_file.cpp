@@ -50,9 +50,7 @@ void ShellWriteHiScore(Course course, uint32_t hiScore) {
   if (!ProfilePath(path)) {
     int error = errno;
     char folder[PATH_SIZE];
-    snprintf(folder, sizeof folder, "%s", path);
-    char* slash = strrchr(folder, '/');
-    if (slash) *slash = '\0';
+    FolderOf(path, folder);
     if (error == ENOTDIR) {
       snprintf(reason, sizeof reason, "%s is not a folder", folder);
     } else {

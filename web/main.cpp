@@ -31,11 +31,12 @@ uint32_t MillisecondClock() {
   return static_cast<uint32_t>(static_cast<uint64_t>(now));
 }
 
+// A finger on the playfield, steering the bar before each step.
+static TouchSteering steering;
+
 // Steps that came due since the last frame. A page left in the background
 // gets no frames; when it comes back the missed steps are dropped, as a
 // Windows timer posts one message however many periods went by.
-static TouchSteering steering;
-
 static void RunClock(double now) {
   if (!ScreensPlaying()) {
     nextStep = now + GAME_TIMER_MS;
