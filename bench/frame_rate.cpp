@@ -1,5 +1,6 @@
 // One full frame painted by the native painter with all 64 slots busy (the
-// record "64 busy slots in play" that the frame comparison also paints),
+// record "64 busy slots in play" that the frame comparison also paints;
+// the painter paints every pixel, its ground included),
 // against one copy of the whole frame, side by side.
 // Usage: frame_rate [FRAMES]
 #include <stdio.h>
@@ -30,10 +31,7 @@ int main(int argc, char** argv) {
   // compilation until it has optimised what runs often.
   for (int i = 0; i < frames / 2; ++i) PaintPlayfield(frame, state, pictures);
   double start = Now();
-  for (int i = 0; i < frames; ++i) {
-    FillFrame(frame, WHITE_PIXEL);
-    PaintPlayfield(frame, state, pictures);
-  }
+  for (int i = 0; i < frames; ++i) PaintPlayfield(frame, state, pictures);
   double painted = (Now() - start) / frames;
   start = Now();
   for (int i = 0; i < frames; ++i) {

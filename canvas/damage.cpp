@@ -23,7 +23,6 @@ bool RepaintMarked(Damage& damage, Frame& shown, Frame& scratch, GameState& stat
   if (!damage.any) return false;
   // Nothing drawn reads a pixel outside the region, so painting everything
   // and keeping the region's pixels is the same as painting clipped to it.
-  FillFrame(scratch, WHITE_PIXEL);
   PaintPlayfield(scratch, state, pictures);
   for (int y = 0; y < CLIENT_HEIGHT; ++y) {
     for (int x = 0; x < CLIENT_WIDTH; ++x) {

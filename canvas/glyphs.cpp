@@ -34,18 +34,18 @@ static void DrawGlyph(Frame& frame, const GlyphFont& table, const Glyph& glyph, 
     int y = penY + glyph.top + row;
     if (y < 0 || y >= CLIENT_HEIGHT) continue;
     const uint8_t* rowLevels = levels + row * glyph.width;
-    uint32_t* line = frame.pixels[y];
-    for (int column = first; column < last; ++column) {
-      int level = rowLevels[column];
+    uint32_t* target = frame.pixels[y] + left + first;
+    for (int column = first; column < last; ++column, ++target) {
+      unsigned level = rowLevels[column];
       // GDI leaves the faintest level alone, as it does an untouched pixel.
       if (level <= 1) continue;
-      if (level > 16) level = 16;
-      uint32_t& target = line[left + column];
-      if (memo.ground[level] != target) {
-        memo.ground[level] = target;
-        memo.result[level] = BlendGlyphPixel(target, pixel, level);
+      level = level > 16 ? 16 : level;
+      uint32_t ground = *target;
+      if (memo.ground[level] != ground) {
+        memo.ground[level] = ground;
+        memo.result[level] = BlendGlyphPixel(ground, pixel, level);
       }
-      target = memo.result[level];
+      *target = memo.result[level];
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "canvas/playfield.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "canvas/assets.h"
 #include "canvas/draw.h"
@@ -78,22 +79,29 @@ bool LoadPlayfieldPictures(PlayfieldPictures& pictures) {
   bool get = DecodeBmp(GET_BMP, GET_BMP_SIZE, pictures.get);
   bool thanks = DecodeBmp(THANKS_BMP, THANKS_BMP_SIZE, pictures.thanks);
   bool boo = DecodeBmp(BOO_BMP, BOO_BMP_SIZE, pictures.boo);
+  FillFrame(pictures.ground, WHITE_PIXEL);
+  PaintNetwork(pictures.ground);
+  for (int k = 0; k < NODE_COUNT; ++k) {
+    Blit(pictures.ground, pictures.node, NodeTable.x[k], NodeTable.y[k], NODE_SIZE, NODE_SIZE);
+  }
   return node && bar && leak && normal && get && thanks && boo;
 }
 
 void PaintPlayfield(Frame& frame, GameState& state, const PlayfieldPictures& pictures) {
-  if (state.phase == PHASE_NONE) return;
+  if (state.phase == PHASE_NONE) {
+    FillFrame(frame, WHITE_PIXEL);
+    return;
+  }
   if (state.hiScore < state.score) state.hiScore = state.score;
+  // The score line and the legend lie above the network and the nodes, so
+  // drawing those first, in the ground, changes no pixel.
+  memcpy(frame.pixels, pictures.ground.pixels, sizeof frame.pixels);
   PaintScoreLine(frame, state);
   Blit(frame, pictures.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
   DrawText(frame, FONT_STATUS, STATUS_COLOUR, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, LEAK_LEGEND_TEXT);
   Blit(frame, pictures.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
   DrawText(frame, FONT_STATUS, STATUS_COLOUR, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y,
            NORMAL_LEGEND_TEXT);
-  PaintNetwork(frame);
-  for (int k = 0; k < NODE_COUNT; ++k) {
-    Blit(frame, pictures.node, NodeTable.x[k], NodeTable.y[k], NODE_SIZE, NODE_SIZE);
-  }
   Blit(frame, pictures.bar, state.barX, state.barY, BAR_WIDTH, BAR_HEIGHT);
   for (const PacketSlot& slot : state.slots) PaintSlot(frame, slot, pictures);
   PaintBanner(frame, state.phase);

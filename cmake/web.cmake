@@ -49,7 +49,7 @@ cp932(WEB_SOURCES ${SCREENS_SOURCES} web/main.cpp web/music.cpp web/shell.cpp)
 add_executable(fendra ${WEB_SOURCES})
 target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a
   ${VORBIS_WASM_PREFIX}/lib/libvorbis.a ${VORBIS_WASM_PREFIX}/lib/libogg.a)
-set(WEB_LINK_OPTIONS ${WASM_FEATURES} -O3 -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=33554432
+set(WEB_LINK_OPTIONS ${WASM_FEATURES} -O3 -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sINITIAL_MEMORY=33554432
   -sALLOW_MEMORY_GROWTH=0)
 target_link_options(fendra PRIVATE ${WEB_LINK_OPTIONS} -sMODULARIZE=1 -sEXPORT_NAME=Fendra
   --js-library ${CMAKE_SOURCE_DIR}/web/library.js)

@@ -11,6 +11,22 @@ mergeInto(LibraryManager.library, {
     HEAP32[y >> 2] = point[1];
   },
 
+  ReadPagePad: function (buttons, buttonCount, axes, axisCount) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (!pad || !pad.connected) continue;
+      var b = Math.min(pad.buttons.length, 32);
+      var a = Math.min(pad.axes.length, 32);
+      for (var j = 0; j < b; ++j) HEAPU8[buttons + j] = pad.buttons[j].pressed ? 1 : 0;
+      for (var k = 0; k < a; ++k) HEAPF64[(axes >> 3) + k] = pad.axes[k];
+      HEAP32[buttonCount >> 2] = b;
+      HEAP32[axisCount >> 2] = a;
+      return 1;
+    }
+    return 0;
+  },
+
   PageHasFocus: function () {
     return document.hasFocus() ? 1 : 0;
   },

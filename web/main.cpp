@@ -57,24 +57,16 @@ static void RunClock(double now) {
 static void PollPads() {
   static bool held[PAD_KEY_COUNT];
   bool wanted[PAD_KEY_COUNT] = {};
-  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
-    EmscriptenGamepadEvent pad;
-    int count = emscripten_get_num_gamepads();
-    for (int i = 0; i < count; ++i) {
-      if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
-        continue;
-      }
-      bool buttons[64];
-      int buttonCount = pad.numButtons < 64 ? pad.numButtons : 64;
-      for (int b = 0; b < buttonCount; ++b) buttons[b] = pad.digitalButton[b];
-      ReadPad(buttons, buttonCount, pad.axis, pad.numAxes < 64 ? pad.numAxes : 64, wanted);
-      break;
-    }
+  bool buttons[PAD_READ_MAX];
+  double axes[PAD_READ_MAX];
+  int buttonCount = 0, axisCount = 0;
+  if (ReadPagePad(buttons, &buttonCount, axes, &axisCount)) {
+    ReadPad(buttons, buttonCount, axes, axisCount, wanted);
   }
   ApplyPad(held, wanted);
 }
 
-static void OnAnimationFrame() {
+static EM_BOOL OnAnimationFrame(double, void*) {
   PollPads();
   RunClock(emscripten_get_now());
   if (!ScreensPlaying()) DecodeTuneFor(4);
@@ -82,6 +74,7 @@ static void OnAnimationFrame() {
   // screen again, as starting the program anew would.
   if (screens.screen == SCREEN_END) StartScreens();
   if (ScreensPaint()) PresentFrame(screens.presented);
+  return true;
 }
 
 static bool ArrowOf(const char* key, UiKey* ui) {
@@ -217,6 +210,6 @@ int main() {
   HandOverEffects();
   StartScreens();
   UpdateFocus();
-  emscripten_set_main_loop(OnAnimationFrame, 0, false);
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
   return 0;
 }

@@ -18,6 +18,10 @@ void DecodeTuneFor(double milliseconds);
 extern "C" {
 // A point of the page (client coordinates) in the canvas's 620 x 440 pixels.
 void CanvasPoint(long clientX, long clientY, int* x, int* y);
+// The first connected game pad's buttons (pressed or not) and axes, at
+// most PAD_READ_MAX of each; false when there is none.
+enum { PAD_READ_MAX = 32 };
+bool ReadPagePad(bool* buttons, int* buttonCount, double* axes, int* axisCount);
 // Whether the page's window has the keyboard.
 bool PageHasFocus();
 // The caption line above the canvas: the title the Windows window shows.

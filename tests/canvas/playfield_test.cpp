@@ -36,13 +36,28 @@ class PlayfieldTest : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(LoadPlayfieldPictures(pictures)); }
 };
 
-TEST_F(PlayfieldTest, NothingBeforeTheFirstPhase) {
+// The painter paints every pixel: what the frame held before never shows.
+TEST_F(PlayfieldTest, TheWholeFrameIsPaintedWhateverItHeld) {
+  for (GamePhase phase : {PHASE_NONE, PHASE_READY, PHASE_PLAY, PHASE_GAMEOVER}) {
+    GameState state = Play();
+    state.phase = phase;
+    state.slots[0] = {PK_LEAK, 99.0, 150.0, 0, 0, 0, 0, "住所"};
+    FillFrame(other, WHITE_PIXEL);
+    PaintPlayfield(other, state, pictures);
+    FillFrame(frame, SENTINEL);
+    PaintPlayfield(frame, state, pictures);
+    EXPECT_EQ(CountPixel(frame, SENTINEL, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT), 0) << phase;
+    EXPECT_EQ(memcmp(frame.pixels, other.pixels, sizeof frame.pixels), 0) << phase;
+  }
+}
+
+TEST_F(PlayfieldTest, BeforeTheFirstPhaseTheFrameIsWhite) {
   GameState state = Play();
   state.phase = PHASE_NONE;
   state.score = 500;
   FillFrame(frame, SENTINEL);
   PaintPlayfield(frame, state, pictures);
-  EXPECT_EQ(CountPixel(frame, SENTINEL, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT),
+  EXPECT_EQ(CountPixel(frame, 0x00FFFFFF, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT),
             CLIENT_WIDTH * CLIENT_HEIGHT);
   EXPECT_EQ(state.hiScore, 0u);
 }
