@@ -61,7 +61,7 @@ set_target_properties(fendra PROPERTIES SUFFIX .js LINK_DEPENDS ${CMAKE_SOURCE_D
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(SITE_FILES)
 foreach(pair "web/index.html index.html" "web/page.js page.js" "web/page.css page.css"
-    "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg" "web/sw.js sw.js"
+    "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg"
     "web/manifest.webmanifest manifest.webmanifest" "web/icons/icon-192.png icon-192.png"
     "web/icons/icon-512.png icon-512.png")
   separate_arguments(parts UNIX_COMMAND "${pair}")
@@ -80,7 +80,12 @@ add_custom_command(OUTPUT ${SITE}/fendra.js ${SITE}/fendra.wasm
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:fendra>
     $<TARGET_FILE_DIR:fendra>/fendra.wasm ${SITE}
   DEPENDS fendra VERBATIM)
-add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE}/licences.txt ${SITE}/fendra.js)
+# The service worker last, stamped with a digest of all the rest.
+add_custom_command(OUTPUT ${SITE}/sw.js
+  COMMAND ${CMAKE_SOURCE_DIR}/web/stamp-sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${SITE} ${SITE}/sw.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/stamp-sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${SITE_FILES}
+    ${SITE}/licences.txt ${SITE}/fendra.js VERBATIM)
+add_custom_target(site ALL DEPENDS ${SITE}/sw.js)
 
 # make bench: the native painter's benchmark, as a module of its own.
 cp932(FRAME_RATE_SOURCES bench/frame_rate.cpp tests/frames/records.cpp)

@@ -54,13 +54,21 @@ var FendraPage = (function () {
     }
   }
 
+  // The first score stored asks the browser to keep the page's storage
+  // rather than clear it when space runs short or the site goes unvisited.
+  var askedToPersist = false;
+
   function storeProfile(text) {
     try {
       window.localStorage.setItem(PROFILE_KEY, text);
-      return true;
     } catch (refused) {
       return false;
     }
+    if (!askedToPersist && navigator.storage && navigator.storage.persist) {
+      askedToPersist = true;
+      navigator.storage.persist().catch(function () {});
+    }
+    return true;
   }
 
   // Sound begins with the player's first key or click, as browsers allow.

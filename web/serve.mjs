@@ -2,6 +2,7 @@
 // try the page and for its tests. Any static server does as well, as long
 // as it gives .wasm files the type application/wasm.
 // Usage: node web/serve.mjs [FOLDER] [PORT]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -45,10 +46,18 @@ export function serve(folder, port = 0, seen = () => {}) {
         response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('not found\n');
         return;
       }
+      // Asked again each time (no-cache), answered with 304 when the
+      // browser's copy is still the file's.
+      const tag = `"${crypto.createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+      const headers = {'Cache-Control': 'no-cache', ETag: tag};
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       response.writeHead(200, {
+        ...headers,
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
       });
       response.end(request.method === 'HEAD' ? undefined : body);
     });

@@ -25,14 +25,15 @@ after(() => {
 });
 
 // A raw request, the path sent as it stands.
-function get(target, method = 'GET') {
+function get(target, method = 'GET', headers = {}) {
   return new Promise((resolve, reject) => {
     const {port} = new URL(address);
-    http.request({host: '127.0.0.1', port, path: target, method}, (response) => {
+    http.request({host: '127.0.0.1', port, path: target, method, headers}, (response) => {
       const parts = [];
       response.on('data', (part) => parts.push(part));
       response.on('end', () => resolve({status: response.statusCode,
                                          type: response.headers['content-type'],
+                                         tag: response.headers.etag,
                                          body: Buffer.concat(parts).toString()}));
     }).on('error', reject).end();
   });
@@ -51,6 +52,20 @@ test('serves the page and the module with the types a browser needs', async () =
     assert.equal(response.type, type, target);
   }
   assert.equal((await get('/index.html', 'POST')).status, 405);
+});
+
+// The service worker asks for every file again when it keeps a build: a
+// file the browser already holds costs a 304, a changed one comes whole.
+test('answers a request for a file the browser holds with 304, a changed one with the file',
+     async () => {
+  const first = await get('/index.html');
+  assert.ok(first.tag);
+  const again = await get('/index.html', 'GET', {'If-None-Match': first.tag});
+  assert.deepEqual([again.status, again.body], [304, '']);
+  fs.writeFileSync(path.join(folder, 'index.html'), '<title>new</title>');
+  const changed = await get('/index.html', 'GET', {'If-None-Match': first.tag});
+  assert.deepEqual([changed.status, changed.body], [200, '<title>new</title>']);
+  fs.writeFileSync(path.join(folder, 'index.html'), '<title>t</title>');
 });
 
 test('gives nothing outside its folder and survives malformed addresses', async () => {
