@@ -1,6 +1,8 @@
 // The page's figures in Debian's chromium, headless: game steps a second,
 // one full frame with 64 busy slots in the module, what a visitor
-// downloads, and the load until the course screen is drawn.
+// downloads (the page, and what its service worker adds to keep the site),
+// the load until the course screen is drawn, and the frames copied to the
+// canvas while nothing changes.
 // Usage: node bench/web-bench.mjs SITE FRAME_RATE_DIR [SECONDS] [FRAMES]
 // (FRAME_RATE_DIR holds frame_rate.js and frame_rate.wasm of the web build.)
 import fs from 'node:fs';
@@ -73,7 +75,9 @@ const session = await startBrowser();
     const {page, context} = await openPage(session, {
       prepare: () => {
         const put = CanvasRenderingContext2D.prototype.putImageData;
+        window.copies = 0;
         CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          window.copies += 1;
           if (window.firstPaint === undefined) window.firstPaint = performance.now();
           return put.apply(this, args);
         };
@@ -85,7 +89,11 @@ const session = await startBrowser();
       const response = await context.request.get(address);
       sizes.set(new URL(address).pathname, (await response.body()).length);
     }
-    loads.push({firstPaint: await page.evaluate(() => window.firstPaint), sizes});
+    // The course screen standing still: no frame should reach the canvas.
+    const before = await page.evaluate(() => window.copies);
+    await sleep(2000);
+    const still = (await page.evaluate(() => window.copies)) - before;
+    loads.push({firstPaint: await page.evaluate(() => window.firstPaint), sizes, still});
     await context.close();
   }
   const sizes = loads[0].sizes;
@@ -101,6 +109,40 @@ const session = await startBrowser();
   const times = loads.map((load) => load.firstPaint).sort((a, b) => a - b);
   console.log(`load: to the course screen ${times.map((t) => t.toFixed(0)).join(', ')} ms; ` +
               `median ${times[2].toFixed(0)} ms`);
+  console.log(`still: frames copied to the canvas in 2 s of the course screen standing still: ` +
+              loads.map((load) => load.still).join(', '));
+}
+
+// (5) A first visit with the service worker: every byte the server sends
+// until the worker has kept the whole site, counted at the server.
+{
+  const answers = [];
+  const {server, address} = await serve(site, 0, () => {}, (file, status, bytes) => {
+    answers.push({file, status, bytes});
+  });
+  const context = await session.browser.newContext({viewport: {width: 1280, height: 1000}});
+  const page = await context.newPage();
+  await page.goto(address);
+  for (let waited = 0; waited < 30000; waited += 200) {
+    const kept = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('fendra-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    if (kept === 12) break;
+    await sleep(200);
+  }
+  let total = 0;
+  let tune = 0;
+  for (const answer of answers) {
+    if (answer.file === '/wallo.ogg') tune += answer.bytes;
+    else total += answer.bytes;
+  }
+  const revalidated = answers.filter((answer) => answer.status === 304).length;
+  console.log(`worker: a first visit until the site is kept: ${total} bytes ` +
+              `(${(total / 1024).toFixed(1)} KB) without the tune (${tune} bytes of it), ` +
+              `${answers.length} answers, ${revalidated} of them 304`);
+  await context.close();
+  server.close();
 }
 
 await session.close();

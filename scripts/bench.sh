@@ -229,9 +229,13 @@ cpu_play=$(share "playing" "closing")
   echo "the game took over 20 s from GO, by the page's own clock, against the Linux program's on"
   echo "SDL's dummy drivers (bench/step_rate.cpp); goal at least 19.8 a second. Frame: the"
   echo "benchmark of figure 7 compiled into a module of its own, 20,000 frames after a warm-up, in"
-  echo "both; goal at most 2 times the native painter's time. Download: what a first visit fetches"
-  echo "but the tune, goal under 600 KB. Load: from the start of the navigation to the course"
-  echo "screen's first frame on the canvas, five loads with nothing cached; goal under 1 s."
+  echo "both; goal at most 1.3 times the native painter's time (a phone is several times slower"
+  echo "than this machine). Download: what the page fetches on a first visit but the tune, goal"
+  echo "under 450 KB (450,000 bytes). Worker: what the server sends on a first visit until the"
+  echo "service worker has kept the whole site (the page's own requests included), counted at the"
+  echo "server. Load: from the start of the navigation to the course screen's first frame on the"
+  echo "canvas, five loads with nothing cached; goal under 300 ms. Still: frames copied to the"
+  echo "canvas while the course screen stands still, in each of those loads; goal none."
   echo
   echo '```'
   web_steps=$(number "$work/web.txt" : "steps a second")
@@ -241,8 +245,10 @@ cpu_play=$(share "playing" "closing")
   long_ms=$(number "$work/frame-native-long.txt" PaintPlayfield ms)
   echo "frame: module $wasm_ms ms, native painter $long_ms ms; module/native $(ratio "$wasm_ms" "$long_ms" %.2f)"
   grep '^download:' "$work/web.txt"
+  grep '^worker:' "$work/web.txt"
   grep '^load:' "$work/web.txt"
   echo "  (the Linux program to its course screen: $native_launch ms, figure 8)"
+  grep '^still:' "$work/web.txt"
   echo '```'
   echo
 } >"$report"

@@ -22,8 +22,9 @@ const TYPES = {
 };
 
 // Starts serving `folder`; resolves to the server and its address.
-// `seen(path)` hears of every request, for the tests.
-export function serve(folder, port = 0, seen = () => {}) {
+// `seen(path)` hears of every request, for the tests; `sent(path, status,
+// bytes)` of every file answered, for the benchmarks.
+export function serve(folder, port = 0, seen = () => {}, sent = () => {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     let wanted;
@@ -52,6 +53,7 @@ export function serve(folder, port = 0, seen = () => {}) {
       const headers = {'Cache-Control': 'no-cache', ETag: tag};
       if (request.headers['if-none-match'] === tag) {
         response.writeHead(304, headers).end();
+        sent(wanted, 304, 0);
         return;
       }
       response.writeHead(200, {
@@ -60,6 +62,7 @@ export function serve(folder, port = 0, seen = () => {}) {
         'Content-Length': body.length,
       });
       response.end(request.method === 'HEAD' ? undefined : body);
+      sent(wanted, 200, request.method === 'HEAD' ? 0 : body.length);
     });
   });
   return new Promise((resolve, reject) => {
