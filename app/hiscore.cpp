@@ -1,6 +1,6 @@
 #include "app/hiscore.h"
 
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "res/texts.h"
 
 UINT ReadHiScore(Course course) {

@@ -1,6 +1,6 @@
 #include "app/shell.h"
 
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "game/model.h"
 #include "gfx/game_window.h"
 #include "res/resource.h"

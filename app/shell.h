@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include "texts/japanese.h"
+
 // "Fendra" until a course is chosen, then the course's caption.
 extern char windowCaption[64];
 
 #define SINGLE_INSTANCE_NAME "wallo"  // the mutex and the window class
 #define GAME_WINDOW_CLASS "wallo"
-#define ALREADY_RUNNING_TEXT "すでに起動しています。"
+#define ALREADY_RUNNING_TEXT JA_ALREADY_RUNNING
 
 // A title bar with the system menu and close box: no sizing, no min/max.
 const DWORD GAME_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/course_dialog.h"
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "app/hiscore.h"
 #include "app/shell.h"
 #include "app/workdir.h"

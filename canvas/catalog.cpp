@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "canvas/course_dialog.h"
 #include "res/texts.h"
 

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "game/model.h"
+#include "texts/japanese.h"
 
-#define COURSE_SCREEN_CAPTION "Fendra - モード選択"
+#define COURSE_SCREEN_CAPTION JA_COURSE_SCREEN_CAPTION
 
 // The whole dialog, in dialog units.
 const int COURSE_DIALOG_WIDTH = 227;

@@ -131,7 +131,7 @@ add_executable(mixer_tests tests/sdl/mixer_test.cpp sdl/mixer.cpp)
 target_link_libraries(mixer_tests PRIVATE project_flags GTest::gtest_main)
 gtest_discover_tests(mixer_tests)
 add_executable(hiscore_file_tests tests/sdl/hiscore_file_test.cpp sdl/files.cpp
-  sdl/hiscore_file.cpp app/courses.cpp)
+  sdl/hiscore_file.cpp texts/courses.cpp)
 target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
 gtest_discover_tests(hiscore_file_tests)
 

@@ -7,9 +7,9 @@ set(VORBIS_WASM_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-wasm32 CACHE PATH
 # Copies of the sources with their Shift-JIS literals written out as bytes.
 set(CP932_DIR ${CMAKE_BINARY_DIR}/cp932)
 file(GLOB_RECURSE WEB_TREE RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-  game/*.cpp game/*.h canvas/*.cpp canvas/*.h canvas/*.inc res/*.h profile/*.cpp profile/*.h
-  web/*.cpp web/*.h)
-list(APPEND WEB_TREE app/courses.cpp app/courses.h sound/decode.cpp sound/decode.h
+  game/*.cpp game/*.h texts/*.cpp texts/*.h canvas/*.cpp canvas/*.h canvas/*.inc res/*.h
+  profile/*.cpp profile/*.h web/*.cpp web/*.h)
+list(APPEND WEB_TREE sound/decode.cpp sound/decode.h
   sound/tune_loop.h tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
 set(CP932_FILES)
 foreach(file ${WEB_TREE})

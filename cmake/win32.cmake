@@ -17,7 +17,7 @@ target_link_libraries(vorbisfile_static INTERFACE
 
 # Everything of the program but its entry point, so tests can link it.
 add_library(wallo_core STATIC
-  app/course_dialog.cpp app/courses.cpp app/hiscore.cpp app/shell.cpp app/workdir.cpp
+  app/course_dialog.cpp texts/courses.cpp app/hiscore.cpp app/shell.cpp app/workdir.cpp
   gfx/drawing.cpp gfx/game_platform.cpp gfx/game_window.cpp gfx/paint.cpp
   sound/decode.cpp sound/music.cpp)
 target_link_libraries(wallo_core PUBLIC game vorbisfile_static user32 gdi32 imm32)

@@ -5,7 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "canvas/shell.h"
 #include "profile/hiscores.h"
 #include "sdl/files.h"

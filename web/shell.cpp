@@ -3,7 +3,7 @@
 // localStorage as the Windows program keeps them in wallo.ini.
 #include "canvas/shell.h"
 
-#include "app/courses.h"
+#include "texts/courses.h"
 #include "canvas/assets.h"
 #include "canvas/glyphs.h"
 #include "game/platform.h"
