@@ -1,13 +1,11 @@
 // The course dialog of the Windows program as a table: its controls in
-// template order with their places in dialog units and their texts in
-// Shift-JIS, for the course screen that the native and web front ends draw
-// in the frame. "&" marks a control's key, drawn underlined.
+// template order with their places in dialog units, for the course screen
+// that the native and web front ends draw in the frame. Their texts are the
+// current language's (texts/texts.h), in the same order.
 #pragma once
 
 #include "game/model.h"
-#include "texts/japanese.h"
-
-#define COURSE_SCREEN_CAPTION JA_COURSE_SCREEN_CAPTION
+#include "texts/texts.h"
 
 // The whole dialog, in dialog units.
 const int COURSE_DIALOG_WIDTH = 227;
@@ -30,10 +28,9 @@ struct CourseControl {
   ControlKind kind;
   int id;  // -1 for the controls nothing refers to; a radio's is its course
   int x, y, width, height;
-  const char* text;
 };
 
-const int COURSE_CONTROL_COUNT = 13;
+const int COURSE_CONTROL_COUNT = COURSE_TEXT_COUNT;
 extern const CourseControl COURSE_CONTROLS[COURSE_CONTROL_COUNT];
 
 // Letters, as the dialog's base unit is measured over them.

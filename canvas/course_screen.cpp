@@ -50,7 +50,7 @@ static char Upper(char c) {
 // The control whose "&" letter is `letter`, or -1.
 static int ControlOfLetter(char letter) {
   for (int i = 0; i < COURSE_CONTROL_COUNT; ++i) {
-    const char* text = COURSE_CONTROLS[i].text;
+    const char* text = Texts().courseScreen[i];
     for (int at = 0; text[at]; ++at) {
       if (text[at] == '&' && Upper(text[at + 1]) == Upper(letter)) return i;
     }
@@ -121,35 +121,35 @@ CourseAction CourseMouse(CourseScreen& screen, int x, int y, bool down) {
   return COURSE_NOTHING;
 }
 
+void PaintCourseControl(Frame& frame, const CourseScreen& screen, int index) {
+  DialogUnits units = MeasureDialogUnits();
+  const CourseControl& control = COURSE_CONTROLS[index];
+  const char* text = Texts().courseScreen[index];
+  FrameArea area = CourseControlArea(index);
+  switch (control.kind) {
+    case CONTROL_TITLE: {
+      DrawSunkenBox(frame, area);
+      int width = MnemonicTextWidth(text);
+      DrawMnemonicText(frame, area.left + (area.right - area.left - width) / 2,
+                       area.top + (area.bottom - area.top - units.baseY) / 2, text, INK_COLOUR);
+      break;
+    }
+    case CONTROL_GROUP:
+      DrawGroupBox(frame, area, text);
+      break;
+    case CONTROL_TEXT:
+      DrawWrappedText(frame, area.left, area.top, area.right - area.left, text, INK_COLOUR);
+      break;
+    case CONTROL_RADIO:
+      DrawRadioButton(frame, area, text, screen.chosen == control.id);
+      break;
+    case CONTROL_BUTTON:
+      DrawPushButton(frame, area, text, screen.focus == control.id, screen.pressed == control.id);
+      break;
+  }
+}
+
 void PaintCourseScreen(Frame& frame, const CourseScreen& screen) {
   FillFrame(frame, PixelOf(FACE_COLOUR));
-  DialogUnits units = MeasureDialogUnits();
-  for (int i = 0; i < COURSE_CONTROL_COUNT; ++i) {
-    const CourseControl& control = COURSE_CONTROLS[i];
-    FrameArea area = CourseControlArea(i);
-    switch (control.kind) {
-      case CONTROL_TITLE: {
-        DrawSunkenBox(frame, area);
-        int width = MnemonicTextWidth(control.text);
-        DrawMnemonicText(frame, area.left + (area.right - area.left - width) / 2,
-                         area.top + (area.bottom - area.top - units.baseY) / 2, control.text,
-                         INK_COLOUR);
-        break;
-      }
-      case CONTROL_GROUP:
-        DrawGroupBox(frame, area, control.text);
-        break;
-      case CONTROL_TEXT:
-        DrawWrappedText(frame, area.left, area.top, area.right - area.left, control.text,
-                        INK_COLOUR);
-        break;
-      case CONTROL_RADIO:
-        DrawRadioButton(frame, area, control.text, screen.chosen == control.id);
-        break;
-      case CONTROL_BUTTON:
-        DrawPushButton(frame, area, control.text, screen.focus == control.id,
-                       screen.pressed == control.id);
-        break;
-    }
-  }
+  for (int i = 0; i < COURSE_CONTROL_COUNT; ++i) PaintCourseControl(frame, screen, i);
 }

@@ -26,6 +26,8 @@ CourseAction CourseKey(CourseScreen& screen, UiKey key, char letter);
 // A mouse button going down or up at (x, y) of the frame.
 CourseAction CourseMouse(CourseScreen& screen, int x, int y, bool down);
 void PaintCourseScreen(Frame& frame, const CourseScreen& screen);
+// One control of it, in the language shown.
+void PaintCourseControl(Frame& frame, const CourseScreen& screen, int index);
 
 // Where control `index` of the dialog table lies in the frame.
 FrameArea CourseControlArea(int index);

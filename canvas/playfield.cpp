@@ -8,6 +8,7 @@
 #include "canvas/glyphs.h"
 #include "game/layout.h"
 #include "res/texts.h"
+#include "texts/texts.h"
 
 static void PaintScoreLine(Frame& frame, const GameState& state) {
   const char* marks[5];
@@ -38,7 +39,7 @@ static void PaintSlot(Frame& frame, const PacketSlot& slot, const PlayfieldPictu
       Blit(frame, slot.kind == PK_LEAK ? pictures.leak : pictures.normal, px, py, PACKET_SIZE,
            PACKET_SIZE);
       if (slot.label)
-        DrawText(frame, FONT_LABEL, LABEL_COLOUR, px + LABEL_OFFSET_X, py, slot.label);
+        DrawText(frame, FONT_LABEL, LABEL_COLOUR, px + LABEL_OFFSET_X, py, LabelText(slot.label));
       break;
     case PK_GET:
       Blit(frame, pictures.get, px, py, GET_BADGE_WIDTH, GET_BADGE_HEIGHT);
@@ -98,10 +99,11 @@ void PaintPlayfield(Frame& frame, GameState& state, const PlayfieldPictures& pic
   memcpy(frame.pixels, pictures.ground.pixels, sizeof frame.pixels);
   PaintScoreLine(frame, state);
   Blit(frame, pictures.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
-  DrawText(frame, FONT_STATUS, STATUS_COLOUR, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, LEAK_LEGEND_TEXT);
+  DrawText(frame, FONT_STATUS, STATUS_COLOUR, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y,
+           Texts().leakLegend);
   Blit(frame, pictures.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
   DrawText(frame, FONT_STATUS, STATUS_COLOUR, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y,
-           NORMAL_LEGEND_TEXT);
+           Texts().normalLegend);
   Blit(frame, pictures.bar, state.barX, state.barY, BAR_WIDTH, BAR_HEIGHT);
   for (const PacketSlot& slot : state.slots) PaintSlot(frame, slot, pictures);
   PaintBanner(frame, state.phase);

@@ -3,13 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "texts/courses.h"
 #include "canvas/course_dialog.h"
 #include "canvas/draw.h"
 #include "canvas/shell.h"
 #include "game/platform.h"
 #include "game/tick.h"
-#include "res/texts.h"
+#include "texts/texts.h"
 
 Screens screens;
 const GameWindow PLAYFIELD_WINDOW = reinterpret_cast<GameWindow>(&screens);
@@ -43,6 +42,13 @@ void InvalidateWhole(GameWindow) {
   MarkWhole(screens.damage);
 }
 
+// The score box at the end of a game, in the language shown.
+static void ShowScore() {
+  char report[BOX_TEXT_SIZE];
+  snprintf(report, sizeof report, Texts().scoreReportFormat, game.score, game.hiScore);
+  OpenInfoBox(screens.box, Texts().scoreBoxTitle, report);
+}
+
 static void Finish() {
   ShellWriteHiScore(game.course, game.hiScore);
   ShellStopEffects();
@@ -58,9 +64,7 @@ void DestroyGameWindow(GameWindow) {
     Finish();
     return;
   }
-  char report[BOX_TEXT_SIZE];
-  snprintf(report, sizeof report, SCORE_REPORT_FORMAT, game.score, game.hiScore);
-  OpenInfoBox(screens.box, SCORE_BOX_TITLE, report);
+  ShowScore();
   screens.changed = true;
 }
 
@@ -70,7 +74,7 @@ void StartScreens() {
   memset(screens.held, 0, sizeof screens.held);
   LoadPlayfieldPictures(screens.pictures);
   OpenCourseScreen(screens.course);
-  ShellSetTitle(COURSE_SCREEN_CAPTION);
+  ShellSetTitle(Texts().courseScreenCaption);
   screens.changed = true;
 }
 
@@ -80,7 +84,7 @@ void StartScreens() {
 static void StartGame(Course course) {
   game = GameState();
   game.course = course;
-  ShellSetTitle(CourseCaptions[course]);
+  ShellSetTitle(Texts().courseCaptions[course]);
   game.hiScore = ShellReadHiScore(course);
   SetStartingValues(game);
   SeedRandom(MillisecondClock());
@@ -92,10 +96,27 @@ static void StartGame(Course course) {
 
 static void ShowHiScores() {
   char report[BOX_TEXT_SIZE];
-  snprintf(report, sizeof report, HISCORE_REPORT_FORMAT, ShellReadHiScore(COURSE_DIALUP),
+  snprintf(report, sizeof report, Texts().hiScoreReportFormat, ShellReadHiScore(COURSE_DIALUP),
            ShellReadHiScore(COURSE_ISDN), ShellReadHiScore(COURSE_ADSL),
            ShellReadHiScore(COURSE_FTTH));
-  OpenInfoBox(screens.box, HISCORE_BOX_TITLE, report);
+  OpenInfoBox(screens.box, Texts().hiScoreBoxTitle, report);
+}
+
+void ScreensSetLanguage(Language language) {
+  SetLanguage(language);
+  if (screens.screen == SCREEN_END) return;
+  bool playing = screens.screen == SCREEN_PLAY;
+  ShellSetTitle(playing ? Texts().courseCaptions[game.course] : Texts().courseScreenCaption);
+  // An open box says the same again in the new language.
+  if (screens.box.open) {
+    if (playing) {
+      ShowScore();
+    } else {
+      ShowHiScores();
+    }
+  }
+  if (playing) MarkWhole(screens.damage);
+  screens.changed = true;
 }
 
 static void Act(CourseAction action) {

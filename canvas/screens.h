@@ -14,6 +14,7 @@
 #include "canvas/info_box.h"
 #include "canvas/playfield.h"
 #include "game/platform.h"
+#include "texts/texts.h"
 
 enum ScreenId {
   SCREEN_COURSE,
@@ -52,6 +53,9 @@ void ScreensClose();
 // once, saving what closing the game window would save, and waits for no
 // box.
 void ScreensEnd();
+// Shows every text in `language` from now on, the caption and an open box
+// at once; the game itself goes on as it was.
+void ScreensSetLanguage(Language language);
 // Brings `presented` up to date; true when it changed.
 bool ScreensPaint();
 // Whether the game clock runs (the front end then sends timer events).

@@ -64,7 +64,9 @@ int MnemonicTextWidth(const char* text) {
 }
 
 // Characters that do not begin a line: they stay at the end of the last.
+// So does a blank, which ends a line unseen.
 static bool HangsOn(uint16_t code) {
+  if (code == ' ') return true;
   const char* closers[] = {"、", "。", "）", "」", "！", "？", "ー"};
   for (const char* closer : closers) {
     uint16_t closing;
@@ -74,9 +76,10 @@ static bool HangsOn(uint16_t code) {
   return false;
 }
 
+// Letters, digits and the other ASCII marks: a run of them is one word, as
+// Windows breaks Latin text only at blanks.
 static bool IsWordCharacter(uint16_t code) {
-  return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-         (code >= 'a' && code <= 'z');
+  return code > ' ' && code < 0x7F;
 }
 
 static int CharacterWidth(const char* at, int bytes) {
@@ -84,24 +87,29 @@ static int CharacterWidth(const char* at, int bytes) {
   return TextWidth(FONT_DIALOG, one);
 }
 
+int WrappedLineLength(const char* text, int width) {
+  // Take characters while they fit (a closing mark may hang over the
+  // edge); the line then ends at the last place where it may: never
+  // inside a run of letters and digits, unless the run fills the line.
+  int used = 0, lineWidth = 0, lastBreak = 0;
+  uint16_t code, next;
+  for (int bytes; (bytes = NextCharacter(text + used, &code)) != 0;) {
+    int advance = CharacterWidth(text + used, bytes);
+    if (lineWidth + advance > width && used > 0 && !HangsOn(code)) break;
+    lineWidth += advance;
+    used += bytes;
+    bool more = NextCharacter(text + used, &next) != 0;
+    if (!more || !IsWordCharacter(code) || !IsWordCharacter(next)) lastBreak = used;
+  }
+  if (text[used] && lastBreak > 0) used = lastBreak;
+  return used;
+}
+
 void DrawWrappedText(Frame& frame, int x, int y, int width, const char* text, uint32_t colour) {
   const int height = GLYPH_FONTS[FONT_DIALOG].cellHeight;
   char line[512];
   while (*text) {
-    // Take characters while they fit (a closing mark may hang over the
-    // edge); the line then ends at the last place where it may: never
-    // inside a run of letters and digits, unless the run fills the line.
-    int used = 0, lineWidth = 0, lastBreak = 0;
-    uint16_t code, next;
-    for (int bytes; (bytes = NextCharacter(text + used, &code)) != 0;) {
-      int advance = CharacterWidth(text + used, bytes);
-      if (lineWidth + advance > width && used > 0 && !HangsOn(code)) break;
-      lineWidth += advance;
-      used += bytes;
-      bool more = NextCharacter(text + used, &next) != 0;
-      if (!more || !IsWordCharacter(code) || !IsWordCharacter(next)) lastBreak = used;
-    }
-    if (text[used] && lastBreak > 0) used = lastBreak;
+    int used = WrappedLineLength(text, width);
     if (used >= static_cast<int>(sizeof line)) used = sizeof line - 1;
     for (int i = 0; i < used; ++i) line[i] = text[i];
     line[used] = '\0';

@@ -24,6 +24,12 @@ int UnitsToPixelsY(const DialogUnits& units, int y);
 int DrawMnemonicText(Frame& frame, int x, int y, const char* text, uint32_t colour);
 int MnemonicTextWidth(const char* text);
 
+// How many bytes of `text` its first line takes, wrapped at `width` pixels
+// in the dialog font: a line ends at a blank (which it keeps, unseen) or
+// between two Japanese characters, never inside a run of ASCII letters,
+// digits and marks unless the run alone is wider than the line; a closing
+// mark or a blank may hang over the edge.
+int WrappedLineLength(const char* text, int width);
 // A text wrapped at `width` pixels, one line per cell height from y.
 void DrawWrappedText(Frame& frame, int x, int y, int width, const char* text, uint32_t colour);
 

@@ -72,6 +72,7 @@ add_test(NAME DemoAnimation.IsTenSecondsOfPlayAtTenFramesASecond
 # The portable frame.
 add_executable(canvas_tests tests/canvas/picture_test.cpp tests/canvas/draw_test.cpp
   tests/canvas/glyphs_test.cpp tests/canvas/playfield_test.cpp tests/canvas/damage_test.cpp
+  tests/canvas/texts_test.cpp
   tests/native/fake_platform.cpp)
 target_link_libraries(canvas_tests PRIVATE canvas GTest::gtest_main)
 target_compile_definitions(canvas_tests PRIVATE RES_DIR="${CMAKE_SOURCE_DIR}/res")

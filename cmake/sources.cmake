@@ -5,7 +5,7 @@ set(GAME_SOURCES game/model.cpp game/clock.cpp game/spawner.cpp game/slots.cpp)
 set(CANVAS_SOURCES
   canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
   canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
-  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp texts/courses.cpp)
+  canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp texts/courses.cpp texts/texts.cpp)
 set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)
 # The program's flow over the screens, and touch and game-pad play through its keys.
 set(SCREENS_SOURCES canvas/screens.cpp canvas/touch.cpp canvas/pad.cpp)

@@ -18,6 +18,7 @@ class ScreensTest : public ::testing::Test {
   void SetUp() override {
     ResetShell();
     memset(&game, 0, sizeof game);
+    SetLanguage(LANGUAGE_JAPANESE);
     StartScreens();
     ScreensFocus(true);
   }
@@ -367,6 +368,7 @@ TEST_F(ScreensTest, EndingSavesAsClosingWouldWithoutWaitingForABox) {
     SCOPED_TRACE(c.what);
     ResetShell();
     memset(&game, 0, sizeof game);
+    SetLanguage(LANGUAGE_JAPANESE);
     StartScreens();
     shell.stored[COURSE_DIALUP] = 3;
     c.reach();
@@ -459,4 +461,91 @@ TEST_F(ScreensTest, AGamePadIsTheArrowsEnterAndEscape) {
   buttons[1] = true;  // B leaves the course screen
   pad();
   EXPECT_EQ(screens.screen, SCREEN_END);
+}
+
+// In English the course screen works as in Japanese: the same letters, the
+// same places, its own caption and boxes.
+TEST_F(ScreensTest, TheEnglishCourseScreenWorksByKeyAndClickAsTheJapaneseOne) {
+  SetLanguage(LANGUAGE_ENGLISH);
+  StartScreens();
+  EXPECT_EQ(shell.title, "Fendra - Choose a course");
+  Key(UI_LETTER, 'F');
+  EXPECT_EQ(screens.course.chosen, COURSE_FTTH);
+  Click(ADSL_X, ADSL_Y);
+  EXPECT_EQ(screens.course.chosen, COURSE_ADSL);
+  shell.stored[COURSE_ADSL] = 42;
+  Click(HISCORE_X, HISCORE_Y);
+  ASSERT_TRUE(screens.box.open);
+  EXPECT_STREQ(screens.box.title, "High scores");
+  EXPECT_STREQ(screens.box.text,
+               "Dial-up course: 0 points\r\nISDN course: 0 points\r\nADSL course: 42 points\r\n"
+               "Fibre course: 0 points\r\n");
+  Key(UI_ENTER);
+  EXPECT_FALSE(screens.box.open);
+  Key(UI_LETTER, 'H');
+  EXPECT_TRUE(screens.box.open);
+  Key(UI_ESCAPE);
+  Key(UI_LETTER, 'S');
+  EXPECT_EQ(screens.screen, SCREEN_PLAY);
+  EXPECT_EQ(shell.title, "Fendra - ADSL course");
+}
+
+// The language changes at once, mid-game too: the caption, an open box and
+// the whole frame; the game itself goes on untouched.
+TEST_F(ScreensTest, AChangeOfLanguageShowsAtOnceAndLeavesTheGameAlone) {
+  Key(UI_ENTER);
+  for (int i = 0; i < 80; ++i) Tick();
+  ScreensPaint();
+  GameState before = game;
+  ScreensSetLanguage(LANGUAGE_ENGLISH);
+  EXPECT_EQ(shell.title, "Fendra - Dial-up course");
+  EXPECT_EQ(memcmp(&before, &game, sizeof game), 0);
+  EXPECT_TRUE(ScreensPaint());
+  EXPECT_TRUE(screens.damage.any == false);  // the whole frame was painted again
+
+  game.phase = PHASE_GAMEOVER;
+  game.phaseTicks = 119;
+  game.score = 70;
+  Tick();
+  ASSERT_TRUE(screens.box.open);
+  EXPECT_STREQ(screens.box.text, "Score: 70\r\nHigh score: 70");
+  ScreensSetLanguage(LANGUAGE_JAPANESE);
+  EXPECT_EQ(shell.title, "Fendra - ダイヤルアップ コース");
+  EXPECT_STREQ(screens.box.title, "終了");
+  EXPECT_STREQ(screens.box.text, "得点：70\r\nハイスコア：70");
+  Key(UI_ENTER);
+  EXPECT_EQ(shell.stored[COURSE_DIALUP], 70u);
+}
+
+// The same seed and the same held keys give the same game, score and
+// stored scores whatever the language.
+TEST_F(ScreensTest, TheRulesDoNotSeeTheLanguage) {
+  GameState ends[LANGUAGE_COUNT];
+  uint32_t stored[LANGUAGE_COUNT];
+  for (Language language : {LANGUAGE_JAPANESE, LANGUAGE_ENGLISH}) {
+    ResetShell();
+    shell.now = 123456;
+    memset(&game, 0, sizeof game);
+    SetLanguage(language);
+    StartScreens();
+    ScreensFocus(true);
+    Key(UI_LETTER, 'I');
+    Key(UI_ENTER);
+    // The bar sweeps left and right, a key held for 40 steps at a time.
+    for (int i = 0; i < 100000 && !screens.box.open; ++i) {
+      bool right = (i / 40) % 2 == 0;
+      ScreensKey(right ? UI_RIGHT : UI_LEFT, 0, true);
+      ScreensKey(right ? UI_LEFT : UI_RIGHT, 0, false);
+      Tick();
+      ScreensPaint();
+    }
+    ASSERT_TRUE(screens.box.open);
+    ends[language] = game;
+    Key(UI_ENTER);
+    stored[language] = shell.stored[COURSE_ISDN];
+  }
+  EXPECT_GT(ends[LANGUAGE_JAPANESE].score, 0u);
+  EXPECT_EQ(ends[LANGUAGE_JAPANESE].score, ends[LANGUAGE_ENGLISH].score);
+  EXPECT_EQ(memcmp(&ends[LANGUAGE_JAPANESE], &ends[LANGUAGE_ENGLISH], sizeof(GameState)), 0);
+  EXPECT_EQ(stored[LANGUAGE_JAPANESE], stored[LANGUAGE_ENGLISH]);
 }

@@ -8,6 +8,7 @@
 
 #include "canvas/course_dialog.h"
 #include "tests/win32/test_files.h"
+#include "texts/japanese.h"
 
 namespace {
 
@@ -173,12 +174,14 @@ TEST_F(ExeResources, CourseScreenTableMatchesTheDialogTemplate) {
   in.at += 4 * 2;  // the dialog's place and size
   in.NameOrOrdinal();
   in.NameOrOrdinal();
-  EXPECT_EQ(in.String(), Wide(COURSE_SCREEN_CAPTION));
+  EXPECT_EQ(in.String(), Wide(JA_COURSE_SCREEN_CAPTION));
   in.at += 2 + 2 + 1 + 1;  // point size, weight, italic, character set
   in.String();
-  for (const CourseControl& mine : ::COURSE_CONTROLS) {
+  for (int i = 0; i < COURSE_CONTROL_COUNT; ++i) {
+    const CourseControl& mine = ::COURSE_CONTROLS[i];
+    const char* text = TEXT_TABLES[LANGUAGE_JAPANESE].courseScreen[i];
     in.AlignToDword(start);
-    SCOPED_TRACE(mine.text);
+    SCOPED_TRACE(text);
     in.at += 4 + 4 + 4;  // help id, extended style, style
     EXPECT_EQ(static_cast<short>(in.Word()), mine.x);
     EXPECT_EQ(static_cast<short>(in.Word()), mine.y);
@@ -186,7 +189,7 @@ TEST_F(ExeResources, CourseScreenTableMatchesTheDialogTemplate) {
     EXPECT_EQ(static_cast<short>(in.Word()), mine.height);
     in.Dword();
     in.NameOrOrdinal();
-    EXPECT_EQ(in.NameOrOrdinal(), Wide(mine.text));
+    EXPECT_EQ(in.NameOrOrdinal(), Wide(text));
     WORD extra = in.Word();
     in.at += extra;
   }
