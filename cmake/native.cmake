@@ -132,9 +132,14 @@ add_executable(mixer_tests tests/sdl/mixer_test.cpp sdl/mixer.cpp)
 target_link_libraries(mixer_tests PRIVATE project_flags GTest::gtest_main)
 gtest_discover_tests(mixer_tests)
 add_executable(hiscore_file_tests tests/sdl/hiscore_file_test.cpp sdl/files.cpp
-  sdl/hiscore_file.cpp texts/courses.cpp)
+  sdl/hiscore_file.cpp texts/courses.cpp texts/texts.cpp texts/terminal.cpp)
 target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
 gtest_discover_tests(hiscore_file_tests)
+add_executable(options_tests tests/sdl/options_test.cpp sdl/options.cpp texts/texts.cpp
+  texts/terminal.cpp)
+target_link_libraries(options_tests PRIVATE game GTest::gtest_main)
+target_compile_definitions(options_tests PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
+gtest_discover_tests(options_tests)
 
 # The built program end to end under an Xvfb of its own.
 add_test(NAME LinuxProgram.PlaysEndToEndUnderXvfb

@@ -5,10 +5,11 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "texts/courses.h"
 #include "canvas/shell.h"
 #include "profile/hiscores.h"
 #include "sdl/files.h"
+#include "texts/courses.h"
+#include "texts/terminal.h"
 
 static char fileText[HISCORE_TEXT_CAPACITY];
 static char newText[HISCORE_TEXT_CAPACITY + 64];
@@ -68,8 +69,6 @@ void ShellWriteHiScore(Course course, uint32_t hiScore) {
   if (!why && newSize == 0) why = "the file is too large";
   if (!why) ReplaceFile(path, newText, newSize, &why);
   if (why) {
-    fprintf(stderr,
-            "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
-            hiScore, path, why);
+    fprintf(stderr, Said().scoreNotSaved, hiScore, path, why);
   }
 }

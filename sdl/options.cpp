@@ -3,26 +3,50 @@
 #include <stdio.h>
 #include <string.h>
 
-RunMode ReadOptions(int argc, char** argv) {
-  if (argc == 1) return RUN_PLAY;
-  if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) return RUN_HELP;
-  if (argc == 2 && strcmp(argv[1], "--version") == 0) return RUN_VERSION;
-  return RUN_BAD_OPTION;
+#include "texts/terminal.h"
+
+Options ReadOptions(int argc, char** argv) {
+  Options options = {RUN_PLAY, -1, nullptr};
+  int asked = 0;  // --help and --version, of which one at most
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* language = nullptr;
+    if (strcmp(arg, "--lang") == 0 && i + 1 < argc) {
+      language = argv[++i];
+    } else if (strncmp(arg, "--lang=", 7) == 0) {
+      language = arg + 7;
+    } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
+      options.mode = RUN_HELP;
+      ++asked;
+    } else if (strcmp(arg, "--version") == 0) {
+      options.mode = RUN_VERSION;
+      ++asked;
+    } else {
+      return {RUN_BAD_OPTION, -1, arg};
+    }
+    if (asked > 1) return {RUN_BAD_OPTION, -1, arg};
+    if (language) {
+      options.language = strcmp(language, "ja") == 0   ? LANGUAGE_JAPANESE
+                         : strcmp(language, "en") == 0 ? LANGUAGE_ENGLISH
+                                                       : -1;
+      if (options.language < 0) return {RUN_BAD_LANGUAGE, -1, language};
+    }
+  }
+  return options;
+}
+
+Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+  const char* names[] = {lcAll, lcMessages, lang};
+  for (const char* name : names) {
+    if (name && name[0]) {
+      return LanguageOfTag(name) == LANGUAGE_JAPANESE ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH;
+    }
+  }
+  return LANGUAGE_ENGLISH;
 }
 
 void PrintHelp() {
-  printf(
-      "Usage: fendra [--help] [--version]\n"
-      "\n"
-      "Fendra: you are the firewall between two rows of computers. Strike the\n"
-      "information-leak packets (black discs) back to their sender and let the\n"
-      "normal packets (white discs) through.\n"
-      "\n"
-      "  Arrow keys, d-pad or left stick  move the bar\n"
-      "  Enter / Escape                   start / leave on the course screen\n"
-      "  F11 or Alt+Enter                 full screen\n"
-      "\n"
-      "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n");
+  fputs(Said().help, stdout);
 }
 
 void PrintVersion() {

@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "canvas/screens.h"
 #include "game/model.h"
 #include "sdl/options.h"
 #include "sdl/single_copy.h"
 #include "sdl/window.h"
+#include "texts/terminal.h"
 
 static Uint32 PostTimerEvent(Uint32 interval, void*) {
   SDL_Event event = {};
@@ -176,7 +178,11 @@ static void ReleaseEndSignals() {
 }
 
 int RunFendra(int argc, char** argv) {
-  switch (ReadOptions(argc, argv)) {
+  Options options = ReadOptions(argc, argv);
+  SetLanguage(options.language >= 0
+                  ? static_cast<Language>(options.language)
+                  : LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
+  switch (options.mode) {
     case RUN_HELP:
       PrintHelp();
       return 0;
@@ -184,7 +190,10 @@ int RunFendra(int argc, char** argv) {
       PrintVersion();
       return 0;
     case RUN_BAD_OPTION:
-      fprintf(stderr, "fendra: unknown option %s (try fendra --help)\n", argv[1]);
+      fprintf(stderr, Said().unknownOption, options.what);
+      return 2;
+    case RUN_BAD_LANGUAGE:
+      fprintf(stderr, Said().unknownLanguage, options.what);
       return 2;
     case RUN_PLAY:
       break;
@@ -193,8 +202,7 @@ int RunFendra(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game as a close does
   CatchEndSignals();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !OpenWindow()) {
-    fprintf(stderr, "fendra: cannot open a window: %s\n", SDL_GetError());
-    fprintf(stderr, "fendra: it needs a graphical display (X11 or Wayland)\n");
+    fprintf(stderr, Said().noWindow, SDL_GetError());
     ReleaseEndSignals();
     return 1;
   }

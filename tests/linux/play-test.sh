@@ -2,7 +2,8 @@
 # Plays the Linux program end to end under an Xvfb of its own, as a person
 # would: the course screen, Enter, the course's caption, the arrow keys
 # moving the bar (read from a grab of the window), Alt+F4 saving the score,
-# and a second start that brings the first copy forward and ends with 0.
+# and a second start that brings the first copy forward and ends with 0;
+# then the language each locale and --lang choose, read from the caption.
 # Usage: play-test.sh FENDRA [DATA_HOME]  (DATA_HOME: where XDG_DATA_HOME
 # points; a scratch folder by default)
 set -uo pipefail
@@ -52,7 +53,7 @@ bar_left() {
       -fill white -opaque '#FF0000' -trim -format '%X' info: 2>/dev/null | tr -d '+'
 }
 
-"$fendra" >"$work/out.txt" 2>&1 &
+env LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 "$fendra" >"$work/out.txt" 2>&1 &
 game=$!
 course=$(window_titled "Fendra - モード選択") || fail "no course screen on :$display ($(xdpyinfo >/dev/null 2>&1 && echo up)): $(head -3 "$work/out.txt")"
 xdotool windowfocus "$course" 2>/dev/null
@@ -77,7 +78,7 @@ clock=$!
 sleep 1
 xdotool windowfocus "$(xdotool search --class xclock | head -1)" 2>/dev/null
 sleep 0.3
-timeout 20 "$fendra" >"$work/second.txt" 2>&1
+timeout 20 env LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 "$fendra" >"$work/second.txt" 2>&1
 code=$?
 [ "$code" = 0 ] || fail "the second start ended with $code"
 sleep 0.5
@@ -98,6 +99,33 @@ fi
 grep -q $'^DIALUP=[0-9]*\r$' "$data/fendra/wallo.ini" 2>/dev/null ||
   fail "no dial-up score in $data/fendra/wallo.ini"
 [ -s "$work/out.txt" ] && fail "the game printed: $(head -5 "$work/out.txt")"
+
+# The language: Japanese where the locale names it, English otherwise;
+# --lang before both. Each start ends at TERM with 0.
+while IFS='|' read -r settings args caption; do
+  # shellcheck disable=SC2086  # the settings and arguments are words
+  env LC_ALL= LC_MESSAGES= LANG= $settings "$fendra" $args >"$work/lang.txt" 2>&1 &
+  game=$!
+  window=$(window_titled "$caption") || fail "$settings $args: no \"$caption\" ($(head -2 "$work/lang.txt"))"
+  if [ "$caption" = "Fendra - Choose a course" ] && [ -n "$window" ]; then
+    xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.3
+    xdotool key Return
+    window_titled "Fendra - Dial-up course" >/dev/null || fail "$settings $args: no English game caption"
+  fi
+  kill -TERM "$game"
+  wait "$game"
+  code=$?
+  game=""
+  [ "$code" = 0 ] || fail "$settings $args: ended with $code at TERM"
+done <<'CASES'
+LANG=en_US.UTF-8||Fendra - Choose a course
+LANG=C||Fendra - Choose a course
+LANG=ja_JP.UTF-8|--lang en|Fendra - Choose a course
+LANG=en_US.UTF-8|--lang ja|Fendra - モード選択
+LANG=en_US.UTF-8 LC_ALL=ja_JP.UTF-8||Fendra - モード選択
+LANG=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8||Fendra - モード選択
+CASES
 
 [ "$failures" = 0 ] && echo "play-test: all good" || echo "play-test: $failures failures"
 [ "$failures" = 0 ]

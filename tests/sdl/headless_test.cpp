@@ -55,6 +55,9 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   setenv("XDG_DATA_HOME", folder, 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("LANG", "ja_JP.UTF-8", 1);  // the boxes read below are the Japanese ones
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string data = std::string(folder) + "/fendra";
   ASSERT_EQ(system(("mkdir -p " + data).c_str()), 0);
@@ -128,6 +131,9 @@ struct EndPhase {
 
 static void EndEachWay(const EndPhase* phases, int count) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("LANG", "ja_JP.UTF-8", 1);  // the boxes read below are the Japanese ones
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (int i = 0; i < 3 * count; ++i) {
     const int signal = i < count ? SIGTERM : i < 2 * count ? SIGINT : SIGHUP;

@@ -13,6 +13,7 @@
 
 #include "canvas/shell.h"
 #include "sdl/files.h"
+#include "texts/texts.h"
 
 class HiScoreFile : public ::testing::Test {
  protected:
@@ -21,6 +22,7 @@ class HiScoreFile : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
+    SetLanguage(LANGUAGE_ENGLISH);
   }
   void TearDown() override { ASSERT_EQ(system(("rm -rf " + root).c_str()), 0); }
   std::string Ini() const { return root + "/fendra/wallo.ini"; }
@@ -99,6 +101,15 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
   EXPECT_EQ(system(("test -d " + Ini() + "/inside").c_str()), 0);
   EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
       << "a file left over";
+  // In Japanese, the same line in Japanese (UTF-8, as the terminal takes it).
+  SetLanguage(LANGUAGE_JAPANESE);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 120);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind(u8"fendra: ハイスコア 120 を " + Ini() + u8" に保存できませんでした: ", 0),
+            0u)
+      << said;
+  EXPECT_NE(said.find(u8"Is a directory。以前のスコアはそのままです\n"), std::string::npos) << said;
 }
 
 // A full disk: the new text cannot be written whole (a file size limit

@@ -1,0 +1,68 @@
+// The Linux program's command line and the language its locale names.
+#include "sdl/options.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+TEST(Options, LangHelpAndVersionAndNothingElse) {
+  const struct {
+    std::vector<const char*> args;
+    RunMode mode;
+    int language;
+    const char* what;
+  } cases[] = {
+      {{}, RUN_PLAY, -1, nullptr},
+      {{"--lang", "ja"}, RUN_PLAY, LANGUAGE_JAPANESE, nullptr},
+      {{"--lang=en"}, RUN_PLAY, LANGUAGE_ENGLISH, nullptr},
+      {{"--lang", "en", "--lang", "ja"}, RUN_PLAY, LANGUAGE_JAPANESE, nullptr},
+      {{"--help"}, RUN_HELP, -1, nullptr},
+      {{"-h", "--lang", "ja"}, RUN_HELP, LANGUAGE_JAPANESE, nullptr},
+      {{"--version"}, RUN_VERSION, -1, nullptr},
+      {{"--lang", "fr"}, RUN_BAD_LANGUAGE, -1, "fr"},
+      {{"--lang=JA"}, RUN_BAD_LANGUAGE, -1, "JA"},
+      {{"--lang="}, RUN_BAD_LANGUAGE, -1, ""},
+      {{"--lang"}, RUN_BAD_OPTION, -1, "--lang"},
+      {{"--help", "--version"}, RUN_BAD_OPTION, -1, "--version"},
+      {{"--fullscreen"}, RUN_BAD_OPTION, -1, "--fullscreen"},
+      {{"ja"}, RUN_BAD_OPTION, -1, "ja"},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("fendra")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    Options options = ReadOptions(static_cast<int>(argv.size() - 1), argv.data());
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(options.mode, c.mode) << shown;
+    EXPECT_EQ(options.language, c.language) << shown;
+    if (c.what) {
+      ASSERT_NE(options.what, nullptr) << shown;
+      EXPECT_STREQ(options.what, c.what) << shown;
+    }
+  }
+}
+
+TEST(Options, TheLocaleNamesJapaneseOrElseEnglish) {
+  const struct {
+    const char *lcAll, *lcMessages, *lang;
+    Language language;
+  } cases[] = {
+      {nullptr, nullptr, "ja_JP.UTF-8", LANGUAGE_JAPANESE},
+      {nullptr, nullptr, "en_US.UTF-8", LANGUAGE_ENGLISH},
+      {nullptr, nullptr, "C", LANGUAGE_ENGLISH},
+      {nullptr, nullptr, "C.UTF-8", LANGUAGE_ENGLISH},
+      {nullptr, nullptr, "de_DE.UTF-8", LANGUAGE_ENGLISH},
+      {nullptr, nullptr, nullptr, LANGUAGE_ENGLISH},
+      {nullptr, "ja_JP.eucJP", "en_GB.UTF-8", LANGUAGE_JAPANESE},
+      {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", LANGUAGE_ENGLISH},
+      {"ja_JP.UTF-8", "en_US.UTF-8", "C", LANGUAGE_JAPANESE},
+      {"", "", "ja", LANGUAGE_JAPANESE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LanguageOfLocale(c.lcAll, c.lcMessages, c.lang), c.language)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}

@@ -1,0 +1,49 @@
+#include "texts/terminal.h"
+
+// u8 keeps them UTF-8 in a program whose other texts are Shift-JIS.
+const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
+    {
+        u8"使い方: fendra [--lang ja|en] [--help] [--version]\n"
+        u8"\n"
+        u8"Fendra: あなたは二列のコンピューターの間に立つファイヤーウォールです。\n"
+        u8"情報漏洩パケット（黒丸）は送り主へ打ち返し、通常のパケット（白丸）は\n"
+        u8"通過させます。\n"
+        u8"\n"
+        u8"  矢印キー、十字キー、左スティック  バーを動かす\n"
+        u8"  Enter / Escape                    コース選択でスタート / 終了\n"
+        u8"  F11 または Alt+Enter              全画面\n"
+        u8"  --lang ja|en                      表示の言語（既定ではロケールの\n"
+        u8"                                    LC_ALL、LC_MESSAGES、LANG から）\n"
+        u8"\n"
+        u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n",
+        u8"fendra: %s というオプションはありません（fendra --help を参照）\n",
+        u8"fendra: %s という言語はありません（ja か en）\n",
+        u8"fendra: ウィンドウを開けません: %s\n"
+        u8"fendra: グラフィック画面（X11 か Wayland）が必要です\n",
+        u8"fendra: ハイスコア %u を %s に保存できませんでした: %s。以前のスコアはそのままです\n",
+    },
+    {
+        "Usage: fendra [--lang ja|en] [--help] [--version]\n"
+        "\n"
+        "Fendra: you are the firewall between two rows of computers. Strike the\n"
+        "information-leak packets (black discs) back to their sender and let the\n"
+        "normal packets (white discs) through.\n"
+        "\n"
+        "  Arrow keys, d-pad or left stick  move the bar\n"
+        "  Enter / Escape                   start / leave on the course screen\n"
+        "  F11 or Alt+Enter                 full screen\n"
+        "  --lang ja|en                     the language shown (by default the\n"
+        "                                   locale's: LC_ALL, LC_MESSAGES, LANG)\n"
+        "\n"
+        "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n",
+        "fendra: unknown option %s (try fendra --help)\n",
+        "fendra: unknown language %s (ja or en)\n",
+        "fendra: cannot open a window: %s\n"
+        "fendra: it needs a graphical display (X11 or Wayland)\n",
+        "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
+    },
+};
+
+const TerminalTexts& Said() {
+  return TERMINAL_TEXTS[CurrentLanguage()];
+}
