@@ -27,6 +27,10 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  PageLanguage: function () {
+    return FendraPage.language === 'ja' ? 0 : 1;
+  },
+
   PageHasFocus: function () {
     return document.hasFocus() ? 1 : 0;
   },

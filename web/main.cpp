@@ -9,6 +9,7 @@
 #include "canvas/screens.h"
 #include "canvas/touch.h"
 #include "game/model.h"
+#include "texts/texts.h"
 #include "web/page.h"
 
 static const char CANVAS[] = "#screen";
@@ -24,6 +25,13 @@ static uint32_t stepsTaken;
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraStepsTaken() {
   return stepsTaken;
+}
+
+// The page's language switch: 0 Japanese, 1 English; at once, mid-game too.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraSetLanguage(int language) {
+  if (language == LANGUAGE_JAPANESE || language == LANGUAGE_ENGLISH) {
+    ScreensSetLanguage(static_cast<Language>(language));
+  }
 }
 
 uint32_t MillisecondClock() {
@@ -208,6 +216,7 @@ int main() {
   emscripten_set_blur_callback(window, nullptr, false, OnFocus);
   emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
   HandOverEffects();
+  SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
   StartScreens();
   UpdateFocus();
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);

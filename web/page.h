@@ -22,6 +22,9 @@ void CanvasPoint(long clientX, long clientY, int* x, int* y);
 // most PAD_READ_MAX of each; false when there is none.
 enum { PAD_READ_MAX = 32 };
 bool ReadPagePad(bool* buttons, int* buttonCount, double* axes, int* axisCount);
+// The language the page chose before the module started: 0 Japanese,
+// 1 English.
+int PageLanguage();
 // Whether the page's window has the keyboard.
 bool PageHasFocus();
 // The caption line above the canvas: the title the Windows window shows.

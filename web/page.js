@@ -184,6 +184,49 @@ var FendraPage = (function () {
     if (!document.hidden && sound.context) sound.start();
   });
 
+  // The language: the one chosen here before, else the first of Japanese
+  // and English among the browser's preferred languages, else English.
+  var LANGUAGE_KEY = 'fendra.language';
+  var languageButtons = {ja: document.getElementById('language-ja'),
+    en: document.getElementById('language-en')};
+
+  function preferredLanguage() {
+    var kept = null;
+    try {
+      kept = window.localStorage.getItem(LANGUAGE_KEY);
+    } catch (refused) {}
+    if (kept === 'ja' || kept === 'en') return kept;
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages :
+      [navigator.language || ''];
+    for (var i = 0; i < tags.length; ++i) {
+      var tag = String(tags[i]).toLowerCase();
+      if (tag === 'ja' || tag.indexOf('ja-') === 0) return 'ja';
+      if (tag === 'en' || tag.indexOf('en-') === 0) return 'en';
+    }
+    return 'en';
+  }
+
+  // The page's texts follow at once, and the game's when it runs.
+  function showLanguage(language) {
+    FendraPage.language = language;
+    document.documentElement.lang = language;
+    for (var name in languageButtons) {
+      languageButtons[name].setAttribute('aria-pressed', name === language ? 'true' : 'false');
+    }
+    var module = FendraPage.module;
+    if (module) module._FendraSetLanguage(language === 'ja' ? 0 : 1);
+  }
+
+  Object.keys(languageButtons).forEach(function (language) {
+    languageButtons[language].addEventListener('click', function () {
+      try {
+        window.localStorage.setItem(LANGUAGE_KEY, language);
+      } catch (refused) {}
+      showLanguage(language);
+      languageButtons[language].blur();  // keys go to the game, not to the button
+    });
+  });
+
   var button = document.getElementById('fullscreen');
   if (document.fullscreenEnabled) {
     button.addEventListener('click', function () {
@@ -202,7 +245,7 @@ var FendraPage = (function () {
   document.addEventListener('fullscreenchange', fit);
   fit();
 
-  return {
+  var page = {
     putPixels: putPixels,
     canvasPoint: canvasPoint,
     setCaption: setCaption,
@@ -211,7 +254,13 @@ var FendraPage = (function () {
     profileForm: 'bytes',  // how the stored string was read: bytes, utf-8 or broken
     sound: sound,
     module: null,
+    language: 'en',
   };
+  // Read by the module as it starts (PageLanguage), so its first frame and
+  // caption are in the page's language.
+  window.FendraPage = page;
+  showLanguage(preferredLanguage());
+  return page;
 })();
 
 // The module and the tune load side by side; the tune is copied in once

@@ -58,11 +58,13 @@ export function browserForTests() {
 // `prepare` runs in the page before its scripts, at every load; `device`
 // overrides the context's viewport and adds the driver's device emulation
 // (a phone's scale, touch).
-export async function openPage(session, {profile, prepare, device} = {}) {
+export async function openPage(session, {profile, prepare, device, locale = 'ja-JP'} = {}) {
   // The service worker has tests of its own (offline.test.mjs); here the
   // page meets the server alone, so that routes stand in for its files.
+  // The browser prefers Japanese unless a test says otherwise: the frames
+  // compared with the Windows program's are the Japanese ones.
   const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
-                                                     serviceWorkers: 'block', ...device});
+                                                     serviceWorkers: 'block', locale, ...device});
   const seen = {console: [], errors: [], requests: []};
   if (profile !== undefined) {
     await context.addInitScript((text) => {

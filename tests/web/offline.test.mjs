@@ -37,7 +37,8 @@ async function ownSite() {
 // in the one cache of its build; `persistAsked` counts the page's requests
 // to keep its storage.
 async function visit(site) {
-  const context = await shared.session.browser.newContext({viewport: {width: 1280, height: 1000}});
+  const context = await shared.session.browser.newContext({viewport: {width: 1280, height: 1000},
+                                                            locale: 'ja-JP'});
   await context.addInitScript(() => {
     window.persistAsked = 0;
     const persist = navigator.storage.persist.bind(navigator.storage);
