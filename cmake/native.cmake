@@ -93,7 +93,8 @@ target_compile_definitions(native_frames PUBLIC
 add_executable(frame_match_tests tests/canvas/frame_match_test.cpp tests/native/fake_platform.cpp)
 target_link_libraries(frame_match_tests PRIVATE native_frames GTest::gtest_main)
 target_compile_definitions(frame_match_tests PRIVATE
-  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" WIN32_BIN_DIR="${WIN32_BIN_DIR}")
+  WINE_RUN="${CMAKE_SOURCE_DIR}/scripts/wine-run" WIN32_BIN_DIR="${WIN32_BIN_DIR}"
+  GLYPH_ATLAS="${CMAKE_SOURCE_DIR}/canvas/glyph_atlas.inc")
 gtest_discover_tests(frame_match_tests PROPERTIES LABELS wine TIMEOUT 300)
 add_executable(stored_frames_tests tests/canvas/stored_frames_test.cpp
   tests/native/fake_platform.cpp)

@@ -2,10 +2,15 @@
 // painted by PaintFrame under Wine (frame_dump.exe, in this run) and by
 // PaintPlayfield here, and the two must agree on every pixel and on the
 // high score the paint leaves behind; and what Windows painted in this run
-// must be what tests/frames/reference keeps of it.
+// must be what tests/frames/reference keeps of it. And the glyph atlas: the
+// maker, run again here, must draw every text of every language as GDI
+// does and give the atlas the repository keeps.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/frames/native_frames.h"
@@ -71,4 +76,25 @@ TEST(WindowsFrames, AreTheOnesKeptInTheRepository) {
     std::string first;
     EXPECT_EQ(CompareFrames(windows, stored, &first), 0) << name << ":" << first;
   }
+}
+
+// The atlas maker draws each text of the catalog (both languages) with GDI,
+// reads the glyphs back, and checks every text put together from them
+// against GDI's own drawing in each colour and over two grounds; it fails
+// on any difference. What it writes must be the atlas the build uses.
+TEST(GlyphAtlas, IsWhatGdiDrawsForEveryTextOfEveryLanguage) {
+  char made[] = "/tmp/fendra-atlas-XXXXXX";
+  int file = mkstemp(made);
+  ASSERT_GE(file, 0);
+  close(file);
+  std::string command =
+      std::string(WINE_RUN) + " " + WindowsProgram("atlas_maker.exe") + " >" + made;
+  EXPECT_EQ(system(command.c_str()), 0) << "the maker's check against GDI failed";
+  std::ifstream ours(made, std::ios::binary), kept(GLYPH_ATLAS, std::ios::binary);
+  std::stringstream oursText, keptText;
+  oursText << ours.rdbuf();
+  keptText << kept.rdbuf();
+  EXPECT_GT(keptText.str().size(), 0u);
+  EXPECT_TRUE(oursText.str() == keptText.str()) << "tools/atlas/make-atlas.sh makes it anew";
+  unlink(made);
 }
