@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "texts/terminal.h"
+
 // Makes every missing folder of `path`, as mkdir -p does; a part that is
 // a file fails with ENOTDIR.
 static bool MakeFolders(char* path) {
@@ -128,7 +130,7 @@ bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** 
   bool existed = stat(target, &old) == 0;
   if (existed &&
       (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target, W_OK) != 0)) {
-    return Fail(why, S_ISREG(old.st_mode) ? "the file is read-only" : "it is not a plain file");
+    return Fail(why, S_ISREG(old.st_mode) ? Said().readOnly : Said().notPlainFile);
   }
   char temporary[PATH_SIZE + 32];
   snprintf(temporary, sizeof temporary, "%s.%ld.new", target, static_cast<long>(getpid()));

@@ -53,20 +53,20 @@ void ShellWriteHiScore(Course course, uint32_t hiScore) {
     char folder[PATH_SIZE];
     FolderOf(path, folder);
     if (error == ENOTDIR) {
-      snprintf(reason, sizeof reason, "%s is not a folder", folder);
+      snprintf(reason, sizeof reason, Said().notFolder, folder);
     } else {
-      snprintf(reason, sizeof reason, "the folder %s cannot be made: %s", folder, strerror(error));
+      snprintf(reason, sizeof reason, Said().folderNotMade, folder, strerror(error));
     }
     why = reason;
   }
   long size = why ? -1 : ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
   if (!why && size < 0 && errno != ENOENT) why = strerror(errno);
   if (size < 0) size = 0;
-  if (!why && static_cast<size_t>(size) == HISCORE_TEXT_CAPACITY) why = "the file is too large";
+  if (!why && static_cast<size_t>(size) == HISCORE_TEXT_CAPACITY) why = Said().tooLarge;
   size_t newSize = why ? 0
                        : WriteHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course],
                                           hiScore, newText, sizeof newText);
-  if (!why && newSize == 0) why = "the file is too large";
+  if (!why && newSize == 0) why = Said().tooLarge;
   if (!why) ReplaceFile(path, newText, newSize, &why);
   if (why) {
     fprintf(stderr, Said().scoreNotSaved, hiScore, path, why);

@@ -21,6 +21,11 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"fendra: ウィンドウを開けません: %s\n"
         u8"fendra: グラフィック画面（X11 か Wayland）が必要です\n",
         u8"fendra: ハイスコア %u を %s に保存できませんでした: %s。以前のスコアはそのままです\n",
+        u8"ファイルが読み取り専用です",
+        u8"通常のファイルではありません",
+        u8"%s はフォルダーではありません",
+        u8"フォルダー %s を作れません: %s",
+        u8"ファイルが大きすぎます",
     },
     {
         "Usage: fendra [--lang ja|en] [--help] [--version]\n"
@@ -41,6 +46,11 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "fendra: cannot open a window: %s\n"
         "fendra: it needs a graphical display (X11 or Wayland)\n",
         "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
+        "the file is read-only",
+        "it is not a plain file",
+        "%s is not a folder",
+        "the folder %s cannot be made: %s",
+        "the file is too large",
     },
 };
 

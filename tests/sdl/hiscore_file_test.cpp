@@ -101,8 +101,17 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
   EXPECT_EQ(system(("test -d " + Ini() + "/inside").c_str()), 0);
   EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
       << "a file left over";
-  // In Japanese, the same line in Japanese (UTF-8, as the terminal takes it).
+  // In Japanese, the same line in Japanese (UTF-8, as the terminal takes it),
+  // our own reasons too.
   SetLanguage(LANGUAGE_JAPANESE);
+  ASSERT_EQ(system(("cd " + root + " && rm -rf fendra && touch fendra").c_str()), 0);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 120);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            u8"fendra: ハイスコア 120 を " + Ini() + u8" に保存できませんでした: " + root +
+                u8"/fendra はフォルダーではありません。以前のスコアはそのままです\n");
+  ASSERT_EQ(
+      system(("cd " + root + " && rm -rf fendra && mkdir -p fendra/wallo.ini/inside").c_str()), 0);
   testing::internal::CaptureStderr();
   ShellWriteHiScore(COURSE_DIALUP, 120);
   std::string said = testing::internal::GetCapturedStderr();
