@@ -73,10 +73,12 @@ foreach(pair "web/index.html index.html" "web/page.js page.js" "web/page.css pag
   list(APPEND SITE_FILES ${SITE}/${to})
 endforeach()
 add_custom_command(OUTPUT ${SITE}/licences.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
   COMMAND ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright
     ${SITE}/licences.txt
   DEPENDS ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright VERBATIM)
 add_custom_command(OUTPUT ${SITE}/fendra.js ${SITE}/fendra.wasm
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:fendra>
     $<TARGET_FILE_DIR:fendra>/fendra.wasm ${SITE}
   DEPENDS fendra VERBATIM)
