@@ -14,6 +14,13 @@ static void Add(TextCatalog& catalog, FontId font, const char* text) {
   snprintf(entry.text, sizeof entry.text, "%s", text);
 }
 
+// A box's text, one catalog text per line (the text is cut up).
+static void AddLines(TextCatalog& catalog, char* text) {
+  for (char* line = strtok(text, "\r\n"); line; line = strtok(nullptr, "\r\n")) {
+    Add(catalog, FONT_DIALOG, line);
+  }
+}
+
 // Each language's texts by font; the score line and the banners are the
 // same in every language.
 static void AddLanguage(TextCatalog& catalog, const TextTable& texts) {
@@ -28,13 +35,9 @@ static void AddLanguage(TextCatalog& catalog, const TextTable& texts) {
   Add(catalog, FONT_DIALOG, texts.scoreBoxTitle);
   // The boxes' lines, one text per line, with every digit among them.
   snprintf(text, sizeof text, texts.hiScoreReportFormat, 1234567890u, 870u, 0u, 4294967295u);
-  for (char* line = strtok(text, "\r\n"); line; line = strtok(nullptr, "\r\n")) {
-    Add(catalog, FONT_DIALOG, line);
-  }
+  AddLines(catalog, text);
   snprintf(text, sizeof text, texts.scoreReportFormat, 1234u, 5678u);
-  for (char* line = strtok(text, "\r\n"); line; line = strtok(nullptr, "\r\n")) {
-    Add(catalog, FONT_DIALOG, line);
-  }
+  AddLines(catalog, text);
 }
 
 void BuildTextCatalog(TextCatalog& catalog) {
