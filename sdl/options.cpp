@@ -26,9 +26,11 @@ Options ReadOptions(int argc, char** argv) {
     }
     if (asked > 1) return {RUN_BAD_OPTION, -1, arg};
     if (language) {
-      options.language = strcmp(language, "ja") == 0   ? LANGUAGE_JAPANESE
-                         : strcmp(language, "en") == 0 ? LANGUAGE_ENGLISH
-                                                       : -1;
+      // Exactly a table's own tag: "ja" or "en".
+      options.language = -1;
+      for (int known = 0; known < LANGUAGE_COUNT; ++known) {
+        if (strcmp(language, TEXT_TABLES[known].code) == 0) options.language = known;
+      }
       if (options.language < 0) return {RUN_BAD_LANGUAGE, -1, language};
     }
   }
