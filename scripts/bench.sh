@@ -187,7 +187,8 @@ cpu_play=$(share "playing" "closing")
   echo
   echo "The same record (tests/frames/records.cpp: 64 busy slots in play, the one the frame"
   echo "comparison also paints), painted whole from a white ground: natively by PaintPlayfield"
-  echo "into the software frame (release build), and by PaintFrame into a 620x440 DIB under Wine."
+  echo "into the software frame (release build; the fastest of 20 rounds of 100 frames), and by"
+  echo "PaintFrame into a 620x440 DIB under Wine."
   echo
   echo '```'
   cat "$work/frame-native.txt"
@@ -228,14 +229,16 @@ cpu_play=$(share "playing" "closing")
   echo "(bench/web-bench.mjs), the page served from 127.0.0.1 (make web). Steps: dial-up, the steps"
   echo "the game took over 20 s from GO, by the page's own clock, against the Linux program's on"
   echo "SDL's dummy drivers (bench/step_rate.cpp); goal at least 19.8 a second. Frame: the"
-  echo "benchmark of figure 7 compiled into a module of its own, 20,000 frames after a warm-up, in"
-  echo "both; goal at most 1.3 times the native painter's time (a phone is several times slower"
-  echo "than this machine). Download: what the page fetches on a first visit but the tune, goal"
-  echo "under 450 KB (450,000 bytes). Worker: what the server sends on a first visit until the"
-  echo "service worker has kept the whole site (the page's own requests included), counted at the"
-  echo "server. Load: from the start of the navigation to the course screen's first frame on the"
-  echo "canvas, five loads with nothing cached; goal under 300 ms. Still: frames copied to the"
-  echo "canvas while the course screen stands still, in each of those loads; goal none."
+  echo "benchmark of figure 7 compiled into a module of its own, 10,000 frames of warm-up, then the"
+  echo "fastest of 20 rounds of 1,000 frames, in both; goal at most 1.3 times the native painter's"
+  echo "time (a phone is several times slower than this machine). Download: what the page fetches"
+  echo "on a first visit but the tune, goal under 450 KB (450,000 bytes). Worker: what the server"
+  echo "sends on a first visit until the service worker has kept the whole site (the page's own"
+  echo "requests included), counted at the server. Load: from the start of the navigation to the"
+  echo "course screen's first frame on the canvas, five loads with nothing cached; goal under"
+  echo "300 ms. Still: frames copied to the canvas while the course screen stands still, in each"
+  echo "of those loads; goal none. The browser runs without its address bar's popups, which are"
+  echo "pages of its own that each new window would load beside the game (tests/web/harness.mjs)."
   echo
   echo '```'
   web_steps=$(number "$work/web.txt" : "steps a second")

@@ -219,6 +219,8 @@ int main() {
   SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
   StartScreens();
   UpdateFocus();
+  // The course screen at once, rather than at the next animation frame.
+  if (ScreensPaint()) PresentFrame(screens.presented);
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
   return 0;
 }

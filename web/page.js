@@ -236,14 +236,9 @@ var FendraPage = (function () {
   } else {
     button.hidden = true;
   }
-  // Kept for offline play and for the installed app (not from a file).
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
-  }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
   document.addEventListener('fullscreenchange', fit);
-  fit();
 
   var page = {
     putPixels: putPixels,
@@ -260,18 +255,24 @@ var FendraPage = (function () {
   // caption are in the page's language.
   window.FendraPage = page;
   showLanguage(preferredLanguage());
+  fit();
   return page;
 })();
 
-// The module and the tune load side by side; the tune is copied in once
-// both are there (a game started before has no music).
+// The module first (its download began with the page's head); the tune
+// once the course screen is up, so that it does not hold the module back.
+// A game started before the tune is there has no music.
 (function () {
-  var tune = fetch('wallo.ogg').then(function (response) {
-    return response.ok ? response.arrayBuffer() : null;
-  }).catch(function () { return null; });
   Fendra().then(function (module) {
     FendraPage.module = module;
-    return tune.then(function (bytes) {
+    // Kept for offline play and for the installed app (not from a file);
+    // the worker's downloads wait for the course screen too.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    }
+    return fetch('wallo.ogg').then(function (response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).catch(function () { return null; }).then(function (bytes) {
       if (!bytes || bytes.byteLength > module._FendraTuneFileCapacity()) return;
       module.HEAPU8.set(new Uint8Array(bytes), module._FendraTuneFile());
       module._FendraTuneArrived(bytes.byteLength);

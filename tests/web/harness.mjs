@@ -20,9 +20,12 @@ export const WIDTH = 620;
 export const HEIGHT = 440;
 
 // As root and with no network beyond loopback: no sandbox, no GPU, and none
-// of Chromium's own connections.
+// of Chromium's own connections. Nor does each new context's window load
+// its address bar's two popups, which are pages of the browser's own (some
+// three hundred files each) that would compete with the game for the CPU.
 const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'];
 
 export async function startBrowser() {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) {

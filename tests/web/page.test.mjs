@@ -20,6 +20,9 @@ test('loads with no console error and no request beyond its origin; the course s
   for (const file of ['fendra.js', 'fendra.wasm', 'page.js', 'page.css', 'wallo.ogg']) {
     assert.ok(seen.requests.includes(shared.session.address + file), `${file} was not loaded`);
   }
+  // The module's early download from the head is the one the module uses.
+  assert.equal(seen.requests.filter((address) => address.endsWith('/fendra.wasm')).length, 1,
+               'the module was downloaded twice');
   // The icon and the fonts' licences, from the page's own folder.
   const icon = await page.request.get(await page.evaluate(() =>
     document.querySelector('link[rel=icon]').href));
