@@ -3,8 +3,10 @@
 // downloads (the page, and what its service worker adds to keep the site),
 // the load until the course screen is drawn, and the frames copied to the
 // canvas while nothing changes.
-// Usage: node bench/web-bench.mjs SITE FRAME_RATE_DIR [SECONDS] [FRAMES]
-// (FRAME_RATE_DIR holds frame_rate.js and frame_rate.wasm of the web build.)
+// Usage: node bench/web-bench.mjs SITE FRAME_RATE_DIR NATIVE_FRAME_RATE [SECONDS] [FRAMES]
+// (FRAME_RATE_DIR holds frame_rate.js and frame_rate.wasm of the web build;
+// NATIVE_FRAME_RATE is the same benchmark built natively.)
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,7 +14,7 @@ import path from 'node:path';
 import {openPage, sleep, startBrowser, steps} from '../tests/web/harness.mjs';
 import {serve} from '../web/serve.mjs';
 
-const [site, frameRateDir, secondsText, framesText] = process.argv.slice(2);
+const [site, frameRateDir, nativeFrameRate, secondsText, framesText] = process.argv.slice(2);
 const seconds = Number(secondsText || 20);
 const frames = Number(framesText || 20000);
 process.env.WEB_SITE = site;
@@ -43,8 +45,10 @@ const session = await startBrowser();
   await context.close();
 }
 
-// (2) The native painter's benchmark compiled into a module of its own,
-// run in a page: its line as it printed it on the console.
+// (2) The native painter's benchmark compiled into a module of its own, run
+// in a page, and the native program right after it: five such pairs, each
+// in a fresh page, and the median of their ratios (one page's engine may
+// place its code and memory a little better or worse than the next).
 {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-frame-rate-'));
   for (const file of ['frame_rate.js', 'frame_rate.wasm']) {
@@ -54,13 +58,24 @@ const session = await startBrowser();
                    `<script>var Module = {arguments: ['${frames}']};</script>` +
                    '<script src="frame_rate.js"></script>');
   const {server, address} = await serve(folder);
-  const page = await session.browser.newPage();
-  const line = new Promise((done) => page.on('console', (message) => {
-    if (message.text().startsWith('frame_rate:')) done(message.text());
-  }));
-  await page.goto(address);
-  console.log(`frame: ${await line}`);
-  await page.close();
+  const painted = (line) => Number(/PaintPlayfield ([0-9.]+) ms/.exec(line)[1]);
+  const pairs = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await session.browser.newPage();
+    const line = new Promise((done) => page.on('console', (message) => {
+      if (message.text().startsWith('frame_rate:')) done(message.text());
+    }));
+    await page.goto(address);
+    const module = painted(await line);
+    await page.close();
+    const native = painted(execFileSync(nativeFrameRate, [String(frames)]).toString());
+    pairs.push({module, native, ratio: module / native});
+  }
+  pairs.sort((a, b) => a.ratio - b.ratio);
+  const middle = pairs[2];
+  console.log(`frame: module ${middle.module} ms, native painter ${middle.native} ms; ` +
+              `module/native ${middle.ratio.toFixed(2)} (the median of ` +
+              `${pairs.map((pair) => pair.ratio.toFixed(2)).join(', ')})`);
   server.close();
   fs.rmSync(folder, {recursive: true});
 }

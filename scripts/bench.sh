@@ -78,12 +78,12 @@ wine_size=$("$root/bench/install-size.sh" wine wine32:i386 fonts-ipafont-gothic 
 # (10) the page in Debian's chromium against the Linux program: game steps
 # a second (the program's on SDL's dummy drivers), a full frame in the
 # module against the native painter (the same benchmark, more frames so
-# that the engine's optimised code is what is timed), the download and the
-# load.
+# that the engine's optimised code is what is timed; web-bench.mjs runs the
+# native one beside each page), the download and the load.
 cmake --build "$root/build/linux-bench" --target step_rate >/dev/null
 "$root/build/linux-bench/step_rate" 20 >"$work/steps-native.txt"
-"$root/build/linux-bench/frame_rate" 20000 >"$work/frame-native-long.txt"
-node "$root/bench/web-bench.mjs" "$root/dist/web" "$root/build/web" 20 20000 >"$work/web.txt"
+node "$root/bench/web-bench.mjs" "$root/dist/web" "$root/build/web" \
+  "$root/build/linux-bench/frame_rate" 20 20000 >"$work/web.txt"
 
 # (5) heap allocations of 10,000 busy steps.
 "$native/alloc_count" >"$work/alloc.txt"
@@ -227,26 +227,25 @@ cpu_play=$(share "playing" "closing")
   echo
   echo "Debian's chromium $(chromium --version 2>/dev/null | awk '{print $2}'), headless, driven by playwright-core"
   echo "(bench/web-bench.mjs), the page served from 127.0.0.1 (make web). Steps: dial-up, the steps"
-  echo "the game took over 20 s from GO, by the page's own clock, against the Linux program's on"
-  echo "SDL's dummy drivers (bench/step_rate.cpp); goal at least 19.8 a second. Frame: the"
-  echo "benchmark of figure 7 compiled into a module of its own, 10,000 frames of warm-up, then the"
-  echo "fastest of 20 rounds of 1,000 frames, in both; goal at most 1.3 times the native painter's"
-  echo "time (a phone is several times slower than this machine). Download: what the page fetches"
-  echo "on a first visit but the tune, goal under 450 KB (450,000 bytes). Worker: what the server"
-  echo "sends on a first visit until the service worker has kept the whole site (the page's own"
-  echo "requests included), counted at the server. Load: from the start of the navigation to the"
-  echo "course screen's first frame on the canvas, five loads with nothing cached; goal under"
-  echo "300 ms. Still: frames copied to the canvas while the course screen stands still, in each"
-  echo "of those loads; goal none. The browser runs without its address bar's popups, which are"
-  echo "pages of its own that each new window would load beside the game (tests/web/harness.mjs)."
+  echo "the game took over 20 s from GO, by the page's own clock, against the Linux program's on SDL's"
+  echo "dummy drivers (bench/step_rate.cpp); goal at least 19.8 a second. Frame: the benchmark of"
+  echo "figure 7 compiled into a module of its own, 10,000 frames of warm-up, then the fastest of 20"
+  echo "rounds of 1,000 frames, and the native benchmark right after it: five such pairs, each in a"
+  echo "fresh page, and the median of their ratios; goal at most 1.3 times the native painter's time"
+  echo "(a phone is several times slower than this machine). Download: what the page fetches on a"
+  echo "first visit but the tune, goal under 450 KB (450,000 bytes). Worker: what the server sends on"
+  echo "a first visit until the service worker has kept the whole site (the page's own requests"
+  echo "included), counted at the server. Load: from the start of the navigation to the course"
+  echo "screen's first frame on the canvas, five loads with nothing cached; goal under 300 ms. Still:"
+  echo "frames copied to the canvas while the course screen stands still, in each of those loads; goal"
+  echo "none. The browser runs without its address bar's popups, which are pages of its own that each"
+  echo "new window would load beside the game (tests/web/harness.mjs)."
   echo
   echo '```'
   web_steps=$(number "$work/web.txt" : "steps a second")
   native_steps=$(number "$work/steps-native.txt" : "steps a second")
   echo "steps: page $web_steps, Linux program $native_steps a second; ratio $(ratio "$web_steps" "$native_steps" %.3f)"
-  wasm_ms=$(number "$work/web.txt" PaintPlayfield ms)
-  long_ms=$(number "$work/frame-native-long.txt" PaintPlayfield ms)
-  echo "frame: module $wasm_ms ms, native painter $long_ms ms; module/native $(ratio "$wasm_ms" "$long_ms" %.2f)"
+  grep '^frame:' "$work/web.txt"
   grep '^download:' "$work/web.txt"
   grep '^worker:' "$work/web.txt"
   grep '^load:' "$work/web.txt"
