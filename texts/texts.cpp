@@ -61,8 +61,9 @@ int LanguageOfTag(const char* tag) {
   for (int language = 0; language < LANGUAGE_COUNT; ++language) {
     const char* code = TEXT_TABLES[language].code;
     // The two letters, then the end or a separator of a region, a code
-    // set or a modifier: "ja", "ja_JP", "ja-JP", "ja.UTF-8", "ja@...".
-    if (Lower(tag[0]) == code[0] && Lower(tag[1]) == code[1] && tag[0] && tag[1]) {
+    // set or a modifier: "ja", "ja_JP", "ja-JP", "ja.UTF-8", "ja@...". A
+    // shorter tag stops at its end, which matches no letter.
+    if (Lower(tag[0]) == code[0] && Lower(tag[1]) == code[1]) {
       char after = tag[2];
       if (after == '\0' || after == '_' || after == '-' || after == '.' || after == '@') {
         return language;

@@ -74,6 +74,11 @@ static void PollPads() {
   ApplyPad(held, wanted);
 }
 
+// Brings the canvas up to date when the frame changed.
+static void PresentChanges() {
+  if (ScreensPaint()) PresentFrame(screens.presented);
+}
+
 static EM_BOOL OnAnimationFrame(double, void*) {
   PollPads();
   RunClock(emscripten_get_now());
@@ -81,7 +86,7 @@ static EM_BOOL OnAnimationFrame(double, void*) {
   // After the score box the program would end; the page offers the course
   // screen again, as starting the program anew would.
   if (screens.screen == SCREEN_END) StartScreens();
-  if (ScreensPaint()) PresentFrame(screens.presented);
+  PresentChanges();
   return true;
 }
 
@@ -219,8 +224,7 @@ int main() {
   SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
   StartScreens();
   UpdateFocus();
-  // The course screen at once, rather than at the next animation frame.
-  if (ScreensPaint()) PresentFrame(screens.presented);
+  PresentChanges();  // the course screen at once, not at the next animation frame
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
   return 0;
 }
