@@ -143,7 +143,7 @@ const session = await startBrowser();
       const names = (await caches.keys()).filter((name) => name.startsWith('fendra-'));
       return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
     });
-    if (kept === 12) break;
+    if (kept === 13) break;
     await sleep(200);
   }
   let total = 0;

@@ -50,7 +50,9 @@ static void ShowScore() {
 }
 
 static void Finish() {
-  ShellWriteHiScore(game.course, game.hiScore);
+  if (!screens.saved || game.hiScore > screens.savedHiScore) {
+    ShellWriteHiScore(game.course, game.hiScore);
+  }
   ShellStopEffects();
   screens.screen = SCREEN_END;
 }
@@ -84,6 +86,7 @@ void StartScreens() {
 static void StartGame(Course course) {
   game = GameState();
   game.course = course;
+  screens.saved = false;
   ShellSetTitle(Texts().courseCaptions[course]);
   game.hiScore = ShellReadHiScore(course);
   SetStartingValues(game);
@@ -191,6 +194,40 @@ void ScreensEnd() {
   }
   screens.box.open = false;
   screens.screen = SCREEN_END;
+}
+
+void ScreensSave() {
+  if (screens.screen != SCREEN_PLAY) return;
+  if (game.hiScore < game.score) game.hiScore = game.score;
+  if (screens.saved && game.hiScore <= screens.savedHiScore) return;
+  ShellWriteHiScore(game.course, game.hiScore);
+  screens.saved = true;
+  screens.savedHiScore = game.hiScore;
+}
+
+void ScreensHiScoresChanged() {
+  if (screens.screen == SCREEN_END) return;
+  if (screens.screen == SCREEN_PLAY) {
+    uint32_t stored = ShellReadHiScore(game.course);
+    if (stored <= game.hiScore) return;
+    game.hiScore = stored;
+    // The store holds it already: the game's end need not write it again.
+    screens.saved = true;
+    screens.savedHiScore = stored;
+    MarkWhole(screens.damage);
+  }
+  if (screens.box.open) {
+    if (screens.screen == SCREEN_PLAY) {
+      ShowScore();
+    } else {
+      ShowHiScores();
+    }
+  }
+  screens.changed = true;
+}
+
+void ScreensLetGo() {
+  memset(screens.held, 0, sizeof screens.held);
 }
 
 bool ScreensPlaying() {

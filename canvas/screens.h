@@ -29,6 +29,10 @@ struct Screens {
   bool focused;  // the window has the input focus
   bool held[4];  // the arrow keys, left, up, right, down
   bool changed;  // the presented frame needs painting again
+  // The game's high score as last written, when the page saved it before
+  // the game was over: the game's end writes only what rose since.
+  bool saved;
+  uint32_t savedHiScore;
   PlayfieldPictures pictures;
   Damage damage;
   Frame field;      // the game window's client area
@@ -53,6 +57,17 @@ void ScreensClose();
 // once, saving what closing the game window would save, and waits for no
 // box.
 void ScreensEnd();
+// The page may go at any moment (a closed tab, a reload, a phone putting
+// it away): the high score the game has reached is written now, as the
+// Windows program writes it when its window is destroyed. The game goes on
+// if the page comes back; its end writes again only a score that rose.
+void ScreensSave();
+// Another copy of the game (another tab) stored a high score: where one is
+// shown (the playfield, an open box) it shows the higher of the two.
+void ScreensHiScoresChanged();
+// Every arrow let go, as when the keys' releases can no longer arrive (the
+// window lost the focus).
+void ScreensLetGo();
 // Shows every text in `language` from now on, the caption and an open box
 // at once; the game itself goes on as it was.
 void ScreensSetLanguage(Language language);

@@ -3,24 +3,52 @@
 #include "canvas/screens.h"
 #include "game/model.h"
 
-void FollowFinger(TouchSteering& steering, int x, int y) {
-  steering.following = true;
-  steering.x = x;
-  steering.y = y;
+static int FindFinger(const TouchSteering& steering, long id) {
+  for (int i = 0; i < steering.count; ++i) {
+    if (steering.fingers[i].id == id) return i;
+  }
+  return -1;
 }
 
-void LoseFinger(TouchSteering& steering) {
-  steering.following = false;
+static void Forget(TouchSteering& steering, int index) {
+  for (int i = index + 1; i < steering.count; ++i) steering.fingers[i - 1] = steering.fingers[i];
+  --steering.count;
+}
+
+void FingerDown(TouchSteering& steering, long id, int x, int y) {
+  int known = FindFinger(steering, id);
+  if (known >= 0) Forget(steering, known);
+  if (steering.count == TOUCH_FINGERS_MAX) Forget(steering, 0);
+  steering.fingers[steering.count++] = {id, x, y};
+}
+
+void FingerMoved(TouchSteering& steering, long id, int x, int y) {
+  int known = FindFinger(steering, id);
+  if (known < 0) return;
+  steering.fingers[known].x = x;
+  steering.fingers[known].y = y;
+}
+
+void FingerLifted(TouchSteering& steering, long id) {
+  int known = FindFinger(steering, id);
+  if (known < 0) return;
+  Forget(steering, known);
+  SteerBar(steering);
+}
+
+void LetGoOfFingers(TouchSteering& steering) {
+  steering.count = 0;
   SteerBar(steering);
 }
 
 void SteerBar(TouchSteering& steering) {
   bool wanted[4] = {};
-  if (steering.following && ScreensPlaying()) {
+  if (steering.count > 0 && ScreensPlaying()) {
+    const TouchFinger& finger = steering.fingers[steering.count - 1];
     int step = CourseTable.barStep[game.course];
     int deadZone = step / 2 > 1 ? step / 2 : 1;
-    int dx = steering.x - (game.barX + BAR_WIDTH / 2);
-    int dy = steering.y - (game.barY + BAR_HEIGHT / 2);
+    int dx = finger.x - (game.barX + BAR_WIDTH / 2);
+    int dy = finger.y - (game.barY + BAR_HEIGHT / 2);
     wanted[UI_LEFT] = dx < -deadZone;
     wanted[UI_RIGHT] = dx > deadZone;
     wanted[UI_UP] = dy < -deadZone;

@@ -113,7 +113,8 @@ target_compile_definitions(profile_match_tests PRIVATE
 gtest_discover_tests(profile_match_tests PROPERTIES LABELS wine TIMEOUT 120)
 
 # The screens as a front end drives them, over a recording shell.
-add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/fake_shell.cpp)
+add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/page_life_test.cpp
+  tests/canvas/fake_shell.cpp)
 target_link_libraries(screens_tests PRIVATE screens GTest::gtest_main)
 gtest_discover_tests(screens_tests)
 

@@ -60,7 +60,8 @@ set_target_properties(fendra PROPERTIES SUFFIX .js LINK_DEPENDS ${CMAKE_SOURCE_D
 # that make it an app that plays offline.
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(SITE_FILES)
-foreach(pair "web/index.html index.html" "web/page.js page.js" "web/page.css page.css"
+foreach(pair "web/index.html index.html" "web/page.js page.js" "web/start.js start.js"
+    "web/page.css page.css"
     "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg"
     "web/manifest.webmanifest manifest.webmanifest" "web/icons/icon-192.png icon-192.png"
     "web/icons/icon-512.png icon-512.png")

@@ -35,6 +35,14 @@ mergeInto(LibraryManager.library, {
     return document.hasFocus() ? 1 : 0;
   },
 
+  StageHasKeys: function () {
+    return FendraPage.stageHasKeys() ? 1 : 0;
+  },
+
+  ShowPageEnded: function () {
+    FendraPage.showEnded();
+  },
+
   SetPageCaption: function (utf8) {
     FendraPage.setCaption(UTF8ToString(utf8));
   },

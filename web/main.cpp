@@ -27,6 +27,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraStepsTaken() {
   return stepsTaken;
 }
 
+// The game's score and the high score it shows, for the same.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraScore() {
+  return game.score;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraHiScore() {
+  return game.hiScore;
+}
+
 // The page's language switch: 0 Japanese, 1 English; at once, mid-game too.
 extern "C" EMSCRIPTEN_KEEPALIVE void FendraSetLanguage(int language) {
   if (language == LANGUAGE_JAPANESE || language == LANGUAGE_ENGLISH) {
@@ -79,13 +87,27 @@ static void PresentChanges() {
   if (ScreensPaint()) PresentFrame(screens.presented);
 }
 
+// The screen of the last animation frame, and whether the player left.
+static ScreenId shownScreen = SCREEN_COURSE;
+static bool ended;
+
 static EM_BOOL OnAnimationFrame(double, void*) {
   PollPads();
   RunClock(emscripten_get_now());
   if (!ScreensPlaying()) DecodeTuneFor(4);
   // After the score box the program would end; the page offers the course
-  // screen again, as starting the program anew would.
-  if (screens.screen == SCREEN_END) StartScreens();
+  // screen again, as starting the program anew would. Left from the course
+  // screen (Escape, the exit button), it ends as the Linux program does,
+  // and the page says so and offers to play again.
+  if (screens.screen == SCREEN_END && !ended) {
+    if (shownScreen == SCREEN_COURSE) {
+      ended = true;
+      ShowPageEnded();
+    } else {
+      StartScreens();
+    }
+  }
+  shownScreen = screens.screen;
   PresentChanges();
   return true;
 }
@@ -105,17 +127,22 @@ static bool ArrowOf(const char* key, UiKey* ui) {
   return false;
 }
 
-// The keys the game takes; true when the page must not act on them too
-// (scroll, move the focus). The browser's own shortcuts pass untouched.
+// The keys the game takes while its stage has the keyboard; true when the
+// page must not act on them too (scroll, press a button). Tab is always the
+// page's, to move among its controls; the browser's own shortcuts pass
+// untouched. An arrow let go reaches the game wherever the focus is.
 static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
   bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
   if (event->ctrlKey || event->metaKey) return false;
   const char* key = event->key;
+  bool stage = StageHasKeys();
   UiKey ui;
   if (ArrowOf(key, &ui)) {
+    if (down && !stage) return false;
     ScreensKey(ui, 0, down);
-    return true;
+    return stage;
   }
+  if (!stage) return false;
   char letter = 0;
   if (strcmp(key, "Enter") == 0) {
     ui = UI_ENTER;
@@ -123,17 +150,15 @@ static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*)
     ui = UI_ESCAPE;
   } else if (strcmp(key, " ") == 0) {
     ui = UI_SPACE;
-  } else if (strcmp(key, "Tab") == 0) {
-    ui = event->shiftKey ? UI_BACKTAB : UI_TAB;
   } else if (key[0] != 0 && key[1] == 0 &&
              ((key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z'))) {
     ui = UI_LETTER;
     letter = static_cast<char>(key[0] & ~0x20);
-    if (event->repeat) return true;
   } else {
     return false;
   }
-  if (down) ScreensKey(ui, letter, true);
+  // A key held down repeats; a button wants a new press, as on Windows.
+  if (down && !event->repeat) ScreensKey(ui, letter, true);
   return true;
 }
 
@@ -145,11 +170,11 @@ static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void*) 
   return false;
 }
 
-// Touch: during play the latest finger down on the canvas steers the bar;
-// elsewhere (the course screen, a box) a tap is a click. Handled here, the
-// touches neither scroll nor zoom the page, nor turn into mouse events.
+// Touch: during play the newest finger still down on the canvas steers
+// the bar; elsewhere (the course screen, a box) a tap is a click. Handled
+// here, the touches neither scroll nor zoom the page, nor turn into mouse
+// events.
 static long tapFinger = -1;
-static long steeringFinger = -1;
 
 static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void*) {
   for (int i = 0; i < event->numTouches; ++i) {
@@ -160,21 +185,17 @@ static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void*) 
     switch (eventType) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:
         if (ScreensPlaying()) {
-          steeringFinger = touch.identifier;
-          FollowFinger(steering, x, y);
+          FingerDown(steering, touch.identifier, x, y);
         } else if (tapFinger < 0) {
           tapFinger = touch.identifier;
           ScreensMouse(x, y, true);
         }
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        if (touch.identifier == steeringFinger) FollowFinger(steering, x, y);
+        FingerMoved(steering, touch.identifier, x, y);
         break;
       default:  // lifted, or taken away by the browser
-        if (touch.identifier == steeringFinger) {
-          steeringFinger = -1;
-          LoseFinger(steering);
-        }
+        FingerLifted(steering, touch.identifier);
         if (touch.identifier == tapFinger) {
           tapFinger = -1;
           bool lifted = eventType == EMSCRIPTEN_EVENT_TOUCHEND;
@@ -186,13 +207,24 @@ static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void*) 
   return true;
 }
 
-// The game runs while the page is shown and has the keyboard, as the
-// Windows game runs only while its window is in front.
+// Every arrow let go and every finger forgotten: their releases may never
+// reach a page that lost the keyboard or was put away.
+static void LetGo() {
+  LetGoOfFingers(steering);
+  ScreensLetGo();
+}
+
+// The game runs while the page is shown and its stage has the keyboard, as
+// the Windows game runs only while its window is in front.
 static void UpdateFocus() {
   EmscriptenVisibilityChangeEvent visibility;
   bool shown = emscripten_get_visibility_status(&visibility) != EMSCRIPTEN_RESULT_SUCCESS ||
                !visibility.hidden;
-  ScreensFocus(shown && PageHasFocus());
+  bool focused = shown && PageHasFocus() && StageHasKeys();
+  if (!focused) LetGo();
+  ScreensFocus(focused);
+  // Put away, the page may never come back: the score reached is kept.
+  if (!shown) ScreensSave();
 }
 
 static EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
@@ -203,6 +235,27 @@ static EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
 static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) {
   UpdateFocus();
   return false;
+}
+
+// The page goes (closed, reloaded, left for another): the score reached is
+// kept, as the Windows program keeps it when its window is destroyed.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraPageHides() {
+  LetGo();
+  ScreensSave();
+}
+
+// Another tab of the game stored a high score.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraHiScoresChanged() {
+  ScreensHiScoresChanged();
+}
+
+// The player left the course screen and asks to play again.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraStartAgain() {
+  if (!ended) return;
+  ended = false;
+  StartScreens();
+  UpdateFocus();
+  PresentChanges();
 }
 
 int main() {
@@ -216,9 +269,12 @@ int main() {
   emscripten_set_touchmove_callback(CANVAS, nullptr, false, OnTouch);
   emscripten_set_touchend_callback(CANVAS, nullptr, false, OnTouch);
   emscripten_set_touchcancel_callback(CANVAS, nullptr, false, OnTouch);
-  // The window's own focus events (those of elements do not bubble).
+  // The window's own focus events, and the focus moving between the stage
+  // and the page's controls.
   emscripten_set_focus_callback(window, nullptr, false, OnFocus);
   emscripten_set_blur_callback(window, nullptr, false, OnFocus);
+  emscripten_set_focusin_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
+  emscripten_set_focusout_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
   emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
   HandOverEffects();
   SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);

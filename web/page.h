@@ -27,6 +27,11 @@ bool ReadPagePad(bool* buttons, int* buttonCount, double* axes, int* axisCount);
 int PageLanguage();
 // Whether the page's window has the keyboard.
 bool PageHasFocus();
+// Whether the keys are the game's: the stage has the focus, or nothing
+// does, rather than one of the page's own controls.
+bool StageHasKeys();
+// The player left the course screen: the page says the game has ended.
+void ShowPageEnded();
 // The caption line above the canvas: the title the Windows window shows.
 void SetPageCaption(const char* utf8);
 // localStorage["wallo.ini"] as bytes: its length (at most `capacity`

@@ -1,6 +1,8 @@
 // The page around the game: the canvas scaled by whole multiples, the
 // caption line, full screen, the high scores in localStorage, WebAudio,
-// the tune's download, and the start of the module (fendra.js).
+// the focus between the stage and the page's controls, the notices on the
+// stage (loading, a failed download, the end), the downloads of the module
+// and the tune, and the start of the module (fendra.js).
 'use strict';
 
 var FendraPage = (function () {
@@ -10,6 +12,8 @@ var FendraPage = (function () {
   var stage = document.getElementById('stage');
   var canvas = document.getElementById('screen');
   var caption = document.getElementById('caption');
+  var tools = document.getElementById('tools');
+  var MARGIN = 8;  // CSS pixels kept free below the stage and the controls
   var painter = canvas.getContext('2d', {alpha: false});
   var image = painter.createImageData(WIDTH, HEIGHT);
 
@@ -22,16 +26,26 @@ var FendraPage = (function () {
   // stage has room for, so that pixels stay square and sharp, as long as
   // that shows it at least at its own size in CSS pixels. Where it would
   // not (a phone's dense screen, a window narrower than the frame), the
-  // frame fills the room there is instead, its proportions kept.
+  // frame fills the room there is instead, its proportions kept; and where
+  // that leaves less than a device pixel a game pixel, it is scaled
+  // smoothly, as dropped rows and columns would leave its texts unreadable.
+  // The page's controls keep their room below the stage, or beside it on a
+  // short screen turned sideways, so that they are never out of reach.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var full = document.fullscreenElement === stage;
     var width = full ? window.innerWidth : stage.clientWidth;
-    var height = full ? window.innerHeight : window.innerHeight - caption.offsetHeight - 16;
+    var height = window.innerHeight;
+    if (!full) {
+      var toolsBox = tools.getBoundingClientRect();
+      var below = toolsBox.left < stage.getBoundingClientRect().right;
+      height -= stage.offsetTop + MARGIN + (below ? tools.offsetHeight + MARGIN : 0);
+    }
     var whole = Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
     var scale = whole >= ratio ? whole / ratio : Math.max(0, Math.min(width / WIDTH, height / HEIGHT));
     canvas.style.width = WIDTH * scale + 'px';
     canvas.style.height = HEIGHT * scale + 'px';
+    canvas.style.imageRendering = scale * ratio < 1 ? 'auto' : '';
   }
 
   function canvasPoint(clientX, clientY) {
@@ -174,14 +188,20 @@ var FendraPage = (function () {
 
   // Sound starts, and comes back after the phone was locked or the page was
   // in the background, inside the handler of a key, a click or a touch, as
-  // browsers require; coming back into view tries at once.
+  // browsers require. A page put away pauses the tune and the effects where
+  // they are; coming back into view goes on from there.
   ['keydown', 'mousedown', 'touchstart', 'touchend'].forEach(function (type) {
     window.addEventListener(type, function (event) {
-      if (event.isTrusted) sound.start();
+      if (event.isTrusted && !document.hidden) sound.start();
     }, true);
   });
   document.addEventListener('visibilitychange', function () {
-    if (!document.hidden && sound.context) sound.start();
+    if (!sound.context) return;
+    if (document.hidden) {
+      sound.context.suspend().catch(function () {});
+    } else {
+      sound.start();
+    }
   });
 
   // The language: the one chosen here before, else the first of Japanese
@@ -215,23 +235,57 @@ var FendraPage = (function () {
     }
     var module = FendraPage.module;
     if (module) module._FendraSetLanguage(language === 'ja' ? 0 : 1);
+    fit();  // the controls beside the stage may have grown or shrunk
   }
 
+  // Keys go to the game while its stage has the focus, or nothing has; a
+  // control of the page that has it takes them as controls do.
+  function stageHasKeys() {
+    var active = document.activeElement;
+    return !active || active === document.body || active === document.documentElement ||
+      active === canvas;
+  }
+
+  function focusStage() {
+    canvas.focus({preventScroll: true});
+  }
+
+  // A click or a tap on the stage gives it the keys again (a touch handled
+  // by the game moves no focus of its own).
+  stage.addEventListener('touchstart', function (event) {
+    if (event.target === canvas) focusStage();
+  }, {passive: true});
+
+  // A control pressed by a pointer hands the keys back to the game; pressed
+  // from the keyboard it keeps the focus, so that Tab goes on from there.
+  function afterPress(event) {
+    if (event.detail > 0) focusStage();
+  }
+
+  // A key held down repeats; none of the page's buttons is pressed again
+  // by it, as no button of the game is.
+  document.addEventListener('keydown', function (event) {
+    if (event.repeat && (event.key === 'Enter' || event.key === ' ') &&
+        event.target !== canvas && event.target.closest && event.target.closest('button')) {
+      event.preventDefault();
+    }
+  }, true);
+
   Object.keys(languageButtons).forEach(function (language) {
-    languageButtons[language].addEventListener('click', function () {
+    languageButtons[language].addEventListener('click', function (event) {
       try {
         window.localStorage.setItem(LANGUAGE_KEY, language);
       } catch (refused) {}
       showLanguage(language);
-      languageButtons[language].blur();  // keys go to the game, not to the button
+      afterPress(event);
     });
   });
 
   var button = document.getElementById('fullscreen');
   if (document.fullscreenEnabled) {
-    button.addEventListener('click', function () {
+    button.addEventListener('click', function (event) {
       stage.requestFullscreen().catch(function () {});
-      button.blur();  // keys go to the game, not to the button
+      afterPress(event);
     });
   } else {
     button.hidden = true;
@@ -247,7 +301,11 @@ var FendraPage = (function () {
     readProfile: readProfile,
     storeProfile: storeProfile,
     profileForm: 'bytes',  // how the stored string was read: bytes, utf-8 or broken
+    profileKey: PROFILE_KEY,
     sound: sound,
+    stageHasKeys: stageHasKeys,
+    focusStage: focusStage,
+    fit: fit,
     module: null,
     language: 'en',
   };
@@ -256,29 +314,6 @@ var FendraPage = (function () {
   window.FendraPage = page;
   showLanguage(preferredLanguage());
   fit();
+  focusStage();
   return page;
-})();
-
-// The module first (its download began with the page's head); the tune
-// once the course screen is up, so that it does not hold the module back.
-// A game started before the tune is there has no music.
-(function () {
-  Fendra().then(function (module) {
-    FendraPage.module = module;
-    // Kept for offline play and for the installed app (not from a file);
-    // the worker's downloads wait for the course screen too.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch(function () {});
-    }
-    return fetch('wallo.ogg').then(function (response) {
-      return response.ok ? response.arrayBuffer() : null;
-    }).catch(function () { return null; }).then(function (bytes) {
-      if (!bytes || bytes.byteLength > module._FendraTuneFileCapacity()) return;
-      module.HEAPU8.set(new Uint8Array(bytes), module._FendraTuneFile());
-      module._FendraTuneArrived(bytes.byteLength);
-    });
-  }, function () {
-    document.getElementById('caption').textContent =
-      'このブラウザーではゲームを動かせません / This browser cannot run the game';
-  });
 })();

@@ -3,12 +3,12 @@
 // localStorage as the Windows program keeps them in wallo.ini.
 #include "canvas/shell.h"
 
-#include "texts/courses.h"
 #include "canvas/assets.h"
 #include "canvas/glyphs.h"
 #include "game/platform.h"
 #include "profile/hiscores.h"
 #include "res/resource.h"
+#include "texts/courses.h"
 #include "web/page.h"
 
 // The canvas's pixels: bytes red, green, blue, alpha.
@@ -62,11 +62,15 @@ uint32_t ShellReadHiScore(Course course) {
   return ReadHiScoreText(storedText, length, HiScoreKeys[course]);
 }
 
-// A browser that refuses storage loses the score, quietly.
+// A browser that refuses storage loses the score, quietly. The store is
+// read again at the write, in the same step: another tab may have stored a
+// higher score since this game began, and a high score only ever rises.
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
   long size = ReadStoredProfile(storedText, HISCORE_TEXT_CAPACITY);
   if (size < 0) size = 0;
   if (static_cast<size_t>(size) >= HISCORE_TEXT_CAPACITY) return;
+  uint32_t stored = ReadHiScoreText(storedText, static_cast<size_t>(size), HiScoreKeys[course]);
+  if (stored > 0 && stored >= hiScore) return;
   size_t newSize = WriteHiScoreText(storedText, static_cast<size_t>(size), HiScoreKeys[course],
                                     hiScore, newText, sizeof newText);
   if (newSize > 0) StoreProfile(newText, newSize);

@@ -5,11 +5,22 @@
 // with a cache of its own, and the old cache goes when it takes over, so
 // what is kept is always one build whole. Online, every request goes to the
 // server first, so a new build is used as soon as it is served.
+//
+// A bad network is no network: a file the cache holds is answered from it
+// when the server fails, answers with an error (a 404 or a 503 while the
+// site is being moved), or keeps the page waiting more than a few seconds.
+// A page that came from the cache takes every file from it, so that it
+// never mixes two builds.
 'use strict';
 
 var CACHE = 'fendra-@BUILD@';  // the build's stamp, written in at build time
-var FILES = ['./', 'index.html', 'page.js', 'page.css', 'fendra.js', 'fendra.wasm', 'wallo.ogg',
-  'favicon.ico', 'licences.txt', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+var FILES = ['./', 'index.html', 'page.js', 'start.js', 'page.css', 'fendra.js', 'fendra.wasm',
+  'wallo.ogg', 'favicon.ico', 'licences.txt', 'manifest.webmanifest', 'icon-192.png',
+  'icon-512.png'];
+// How long a file the cache holds may keep the page waiting on the server.
+var PATIENCE_MS = 3000;
+// The pages (clients) that were answered from the cache.
+var fromCache = new Set();
 
 self.addEventListener('install', function (event) {
   // Asked of the server again (a file the browser holds costs a 304), so
@@ -35,14 +46,54 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
+function kept(request) {
+  return caches.open(CACHE).then(function (cache) {
+    return cache.match(request, {ignoreSearch: true});
+  });
+}
+
+// The server's answer, unless it fails, is an error or is slow while the
+// cache holds the file: then the cache's. Resolves to the answer and
+// whether it is the cache's.
+function serverFirst(request) {
+  return kept(request).then(function (copy) {
+    var network = fetch(request);
+    if (!copy) {
+      return network.then(function (response) {
+        return {response: response, cached: false};
+      });
+    }
+    var cached = {response: copy, cached: true};
+    return new Promise(function (answer) {
+      var timer = setTimeout(function () {
+        answer(cached);
+      }, PATIENCE_MS);
+      network.then(function (response) {
+        clearTimeout(timer);
+        answer(response.ok ? {response: response, cached: false} : cached);
+      }, function () {
+        clearTimeout(timer);
+        answer(cached);
+      });
+    });
+  });
+}
+
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).catch(function () {
-    return caches.open(CACHE).then(function (cache) {
-      return cache.match(request, {ignoreSearch: true});
-    }).then(function (kept) {
-      return kept || Response.error();
-    });
+  var navigation = request.mode === 'navigate';
+  var client = navigation ? event.resultingClientId : event.clientId;
+  if (!navigation && client && fromCache.has(client)) {
+    event.respondWith(kept(request).then(function (copy) {
+      return copy || fetch(request);
+    }));
+    return;
+  }
+  event.respondWith(serverFirst(request).then(function (answer) {
+    if (navigation && client && answer.cached) fromCache.add(client);
+    return answer.response;
+  }, function () {
+    return Response.error();
   }));
 });

@@ -10,29 +10,7 @@
 #include "canvas/pad.h"
 #include "canvas/touch.h"
 #include "tests/canvas/fake_shell.h"
-
-const uintptr_t TIMER = 5115;
-
-class ScreensTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetShell();
-    memset(&game, 0, sizeof game);
-    SetLanguage(LANGUAGE_JAPANESE);
-    StartScreens();
-    ScreensFocus(true);
-  }
-  // One timer message 50 ms after the last.
-  static void Tick() {
-    shell.now += 50;
-    ScreensTimer(TIMER);
-  }
-  static void Key(UiKey key, char letter = 0) { ScreensKey(key, letter, true); }
-  static void Click(int x, int y) {
-    ScreensMouse(x, y, true);
-    ScreensMouse(x, y, false);
-  }
-};
+#include "tests/canvas/screens_fixture.h"
 
 // Places on the course screen, in frame pixels.
 const int START_X = 360, START_Y = 378;
@@ -388,7 +366,7 @@ TEST_F(ScreensTest, EndingSavesAsClosingWouldWithoutWaitingForABox) {
 // half the course's step; lifting it lets go of them.
 TEST_F(ScreensTest, AFingerHoldsTheArrowsTowardsItself) {
   TouchSteering steering = {};
-  FollowFinger(steering, 600, 430);
+  FingerDown(steering, 1, 600, 430);
   SteerBar(steering);  // on the course screen it holds nothing
   EXPECT_FALSE(screens.held[0] || screens.held[1] || screens.held[2] || screens.held[3]);
   struct Case {
@@ -407,13 +385,13 @@ TEST_F(ScreensTest, AFingerHoldsTheArrowsTowardsItself) {
     Key(UI_LETTER, c.letter);
     Key(UI_ENTER);
     steering = {};
-    FollowFinger(steering, c.x, c.y);
+    FingerDown(steering, 1, c.x, c.y);
     SteerBar(steering);
     EXPECT_EQ(screens.held[0], c.left);
     EXPECT_EQ(screens.held[1], c.up);
     EXPECT_EQ(screens.held[2], c.right);
     EXPECT_EQ(screens.held[3], c.down);
-    LoseFinger(steering);
+    FingerLifted(steering, 1);
     EXPECT_FALSE(screens.held[0] || screens.held[1] || screens.held[2] || screens.held[3]);
   }
 }

@@ -175,6 +175,22 @@ export async function untilStill(place) {
   return last;
 }
 
+// What the browser tells a page that is hidden (another tab, a phone put
+// away) or whose window lost the keyboard, and again when it is back. The
+// driver keeps every page of its headless browser shown and focused, so
+// the page is told as the browser would tell it.
+export function tellPage(page, {hidden, focused}) {
+  return page.evaluate(({hidden, focused}) => {
+    const wasHidden = document.hidden;
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    Object.defineProperty(document, 'visibilityState', {configurable: true,
+      get: () => (hidden ? 'hidden' : 'visible')});
+    document.hasFocus = () => focused;
+    if (wasHidden !== hidden) document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event(focused ? 'focus' : 'blur'));
+  }, {hidden, focused});
+}
+
 export function sleep(ms) {
   return new Promise((done) => setTimeout(done, ms));
 }

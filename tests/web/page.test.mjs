@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep, steps,
-  untilStill, waitForModule} from './harness.mjs';
+  tellPage, untilStill, waitForModule} from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -132,17 +132,9 @@ test('the game stands still while the page is hidden or has lost the focus', asy
   const {page, context} = await openPage(shared.session);
   await page.keyboard.press('Enter');
   await sleep(1800);  // into GO, when the bar moves
-  // What the browser tells a page that is hidden or no longer has the
-  // keyboard; the page keeps its animation frames here, so only the
-  // game's own reaction can stop it.
-  const tell = (state) => page.evaluate(({hidden, focused}) => {
-    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
-    Object.defineProperty(document, 'visibilityState', {configurable: true,
-      get: () => (hidden ? 'hidden' : 'visible')});
-    document.hasFocus = () => focused;
-    document.dispatchEvent(new Event('visibilitychange'));
-    window.dispatchEvent(new Event(focused ? 'focus' : 'blur'));
-  }, state);
+  // The page keeps its animation frames here, so only the game's own
+  // reaction can stop it.
+  const tell = (state) => tellPage(page, state);
   const frames = () => page.evaluate(() => new Promise((done) => {
     let count = 0;
     const end = performance.now() + 500;
@@ -229,7 +221,7 @@ test('the canvas takes the largest whole multiple that fits, sharp; clicks and k
   await page.waitForFunction(() => document.fullscreenElement !== null);
   await sleep(100);
   assert.deepEqual(await shown(), {width: 1240, height: 880, rendering: 'pixelated'});
-  assert.equal(await page.evaluate(() => document.activeElement.id), '', 'the button kept the keys');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the button kept the keys');
   await page.evaluate(() => document.exitFullscreen());
   await page.setViewportSize({width: 1400, height: 1100});
   await sleep(100);
@@ -277,4 +269,135 @@ test('a damaged tune or a browser without WebAudio: the game plays, silently', a
     assert.deepEqual(errors, [], name);
     await context.close();
   }
+});
+
+test('an arrow held when the page loses the focus is let go: the bar stands when it comes back',
+     async () => {
+  const {page, context} = await openPage(shared.session);
+  const start = referenceFrame('record', '0');
+  const bar = async () => find(await readCanvas(page), start, 300, 230, 32, 9);
+  await page.keyboard.press('Enter');
+  await sleep(1700);  // into GO, when the bar moves
+  // Another window in front, another tab, the page put away: the key's
+  // release never reaches the page.
+  for (const away of [{hidden: false, focused: false}, {hidden: true, focused: false},
+                      {hidden: true, focused: true}]) {
+    await page.keyboard.down('ArrowRight');
+    await sleep(300);
+    await tellPage(page, away);
+    await tellPage(page, {hidden: false, focused: true});
+    const place = await bar();
+    await sleep(600);
+    assert.deepEqual(await bar(), place, `${JSON.stringify(away)}: the bar ran on by itself`);
+    await page.keyboard.up('ArrowRight');
+  }
+  await context.close();
+});
+
+test('Tab moves through the page\'s controls; Enter and Space press the focused one only',
+     async () => {
+  const {page, context} = await openPage(shared.session);
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    return {id: element.id || element.tagName, ring: getComputedStyle(element).outlineStyle};
+  });
+  assert.equal((await focused()).id, 'screen', 'the stage has the keys from the start');
+  const order = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press('Tab');
+    const now = await focused();
+    assert.equal(now.ring, 'solid', `no focus ring on ${now.id}`);
+    order.push(now.id);
+  }
+  assert.deepEqual(order, ['fullscreen', 'language-ja', 'language-en', 'A']);
+  await page.keyboard.press('Shift+Tab');
+  assert.equal((await focused()).id, 'language-en');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press(' ');
+  await page.waitForFunction(() => document.documentElement.lang === 'ja');
+  await sleep(200);
+  assert.equal(await page.textContent('#caption'), 'Fendra - モード選択', 'a key reached the game');
+  assert.equal((await focused()).id, 'language-ja', 'the button lost the focus');
+  // Back on the stage the keys play; away from it the game stands still.
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal((await focused()).id, 'screen');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#caption'), 'Fendra - ダイヤルアップ コース');
+  await sleep(300);
+  await page.keyboard.press('Tab');
+  await sleep(100);
+  const before = await steps(page);
+  await sleep(500);
+  assert.equal(await steps(page), before, 'the game ran on with a button focused');
+  // A click on the stage gives it the keys again.
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.x, y: r.y};
+  });
+  await page.mouse.click(box.x + 10, box.y + 10);
+  assert.equal((await focused()).id, 'screen');
+  await sleep(500);
+  assert.ok(await steps(page) - before >= 5, 'the game did not go on');
+  await context.close();
+});
+
+test('Escape or the exit button ends the game, the page says so and offers to play again',
+     async () => {
+  const {page, context} = await openPage(shared.session);
+  const notice = () => page.evaluate(() => {
+    const element = document.getElementById('notice');
+    return element.hidden ? null : {text: document.getElementById('notice-text').innerText,
+      button: document.getElementById('notice-button').innerText, focused: document.activeElement.id};
+  });
+  const course = referenceFrame('course');
+  for (const leave of [() => page.keyboard.press('Escape'), async () => {
+    const r = await page.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return {x: box.x, y: box.y, scale: box.width / 620};
+    });
+    await page.mouse.click(r.x + 450 * r.scale, r.y + 378 * r.scale);  // 終了
+  }]) {
+    await leave();
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    assert.deepEqual(await notice(), {text: 'Fendra を終了しました。', button: 'もう一度遊ぶ',
+                                      focused: 'notice-button'});
+    const stepsBefore = await steps(page);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('notice').hidden);
+    await sleep(100);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    const unlike = differences(await readCanvas(page), course);
+    assert.equal(unlike.count, 0, `pixels unlike the course screen: ${unlike.first}`);
+    assert.equal(await steps(page), stepsBefore, 'Enter on the notice started a game');
+    assert.equal(await page.textContent('#caption'), 'Fendra - モード選択');
+  }
+  await context.close();
+});
+
+test('the tune and the effects pause while the page is hidden and go on when it is shown',
+     async () => {
+  const {page, context} = await openPage(shared.session);
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => FendraPage.sound.tune !== null &&
+                             FendraPage.sound.context.state === 'running');
+  const sound = () => page.evaluate(() => ({hidden: document.hidden,
+    state: FendraPage.sound.context.state, time: FendraPage.sound.context.currentTime}));
+  await tellPage(page, {hidden: true, focused: false});
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'suspended');
+  const away = await sound();
+  await sleep(1000);
+  assert.deepEqual(await sound(), {...away, hidden: true, state: 'suspended'});
+  await tellPage(page, {hidden: false, focused: true});
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'running', null,
+                             {timeout: 2000});
+  await sleep(300);
+  const back = await sound();
+  assert.ok(back.time > away.time, 'the tune did not go on');
+  assert.ok(back.time - away.time < 0.9,
+            `the tune went on while hidden: ${JSON.stringify([away, back])}`);
+  await context.close();
 });

@@ -27,19 +27,24 @@ const shown = (page) => page.evaluate(() => {
 const onPage = (box, x, y) => ({x: box.x + (x + 0.5) * box.width / 620,
   y: box.y + (y + 0.5) * box.height / 440});
 
-test('on a phone the frame fills the screen in both orientations, and in a narrow window',
-     async () => {
+test('on a phone the frame fills the screen in both orientations, and in a narrow window; ' +
+     'smooth where it has less than a device pixel a pixel', async () => {
+  const phone = (width, height, deviceScaleFactor) => ({viewport: {width, height}, deviceScaleFactor,
+    isMobile: true, hasTouch: true});
   const cases = [
-    {name: 'portrait', device: PHONE},
-    {name: 'landscape', device: LANDSCAPE},
-    {name: '320 x 480', device: {viewport: {width: 320, height: 480}}},
+    {name: 'portrait', device: PHONE, rendering: 'pixelated'},
+    {name: 'landscape', device: LANDSCAPE, rendering: 'pixelated'},
+    {name: '320 x 480', device: {viewport: {width: 320, height: 480}}, rendering: 'auto'},
+    {name: '360 x 640 at 1.5', device: phone(360, 640, 1.5), rendering: 'auto'},
+    {name: '320 x 480 at 2', device: phone(320, 480, 2), rendering: 'auto'},
   ];
-  for (const {name, device} of cases) {
+  for (const {name, device, rendering} of cases) {
     const {page, context} = await openPage(shared.session, {device});
     const box = await shown(page);
-    assert.equal(box.rendering, 'pixelated', name);
+    assert.equal(box.rendering, rendering, name);
     assert.ok(Math.abs(box.width / box.height - 620 / 440) < 0.01, `${name}: ${JSON.stringify(box)}`);
-    assert.ok(box.x >= 0 && box.x + box.width <= box.innerWidth + 0.5, `${name}: beyond the page`);
+    assert.ok(box.x >= 0 && box.x + box.width <= box.innerWidth + 0.5 &&
+              box.y >= 0 && box.y + box.height <= box.innerHeight + 0.5, `${name}: beyond the page`);
     // As wide as the stage, or as tall as the room below the caption.
     const fills = Math.abs(box.width - box.stage) < 1 || box.y + box.height > box.innerHeight - 20;
     assert.ok(fills, `${name}: does not fill the room: ${JSON.stringify(box)}`);
@@ -55,6 +60,33 @@ test('on a phone the frame fills the screen in both orientations, and in a narro
   assert.ok(turned.width !== upright.width && turned.y + turned.height > turned.innerHeight - 20 &&
             turned.x + turned.width <= turned.innerWidth,
             `${JSON.stringify(upright)} then ${JSON.stringify(turned)}`);
+  await context.close();
+});
+
+test('a phone in landscape shows the whole stage and every control of the page', async () => {
+  const {page, context} = await openPage(shared.session, {device: LANDSCAPE});
+  const box = await shown(page);
+  assert.ok(box.y >= 0 && box.y + box.height <= box.innerHeight, JSON.stringify(box));
+  const controls = await page.evaluate(() => [...document.querySelectorAll('.tools button')]
+    .filter((control) => !control.hidden).map((control) => {
+      const r = control.getBoundingClientRect();
+      const middle = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      return {id: control.id, inside: r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 &&
+        r.right <= innerWidth, reached: control.contains(middle)};
+    }));
+  assert.deepEqual(controls.map((control) => control.id).filter((id) => id.startsWith('language')),
+                   ['language-ja', 'language-en']);
+  for (const control of controls) {
+    assert.deepEqual(control, {id: control.id, inside: true, reached: true});
+  }
+  // A tap on one works, and the stage goes on taking the fingers.
+  const english = await page.evaluate(() => {
+    const r = document.getElementById('language-en').getBoundingClientRect();
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  });
+  await page.touchscreen.tap(english.x, english.y);
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.equal(await page.evaluate(() => scrollY), 0);
   await context.close();
 });
 
@@ -112,6 +144,31 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
   await hold(600, 430);
   assert.deepEqual(await untilStill(bar), {x: 560, y: 370});
   await lift();
+  // A second finger steers while it rests; lifted, the first steers again.
+  // (The driver's touches always lift the oldest finger first: these are
+  // told to the page as the browser tells them.)
+  const fingers = (type, changed, down) => page.evaluate(({type, changed, down, box}) => {
+    const canvas = document.getElementById('screen');
+    const touch = ([id, x, y]) => new Touch({identifier: id, target: canvas,
+      clientX: box.x + (x + 0.5) * box.width / 620, clientY: box.y + (y + 0.5) * box.height / 440});
+    canvas.dispatchEvent(new TouchEvent(type, {changedTouches: changed.map(touch),
+      touches: down.map(touch), targetTouches: down.map(touch), bubbles: true, cancelable: true}));
+  }, {type, changed, down, box});
+  await fingers('touchstart', [[3, 2, 2]], [[3, 2, 2]]);
+  await fingers('touchstart', [[4, 600, 430]], [[3, 2, 2], [4, 600, 430]]);
+  await sleep(400);
+  assert.deepEqual(await bar(), {x: 560, y: 370}, 'the newer finger did not steer');
+  await fingers('touchend', [[4, 600, 430]], [[3, 2, 2]]);
+  assert.deepEqual(await untilStill(bar), {x: 28, y: 118}, 'the older finger was not followed');
+  // A cancelled touch is a lifted one.
+  await fingers('touchstart', [[5, 600, 430]], [[3, 2, 2], [5, 600, 430]]);
+  await sleep(400);
+  await fingers('touchcancel', [[5, 600, 430]], [[3, 2, 2]]);
+  assert.deepEqual(await untilStill(bar), {x: 28, y: 118});
+  await fingers('touchend', [[3, 2, 2]], []);
+  const resting = await bar();
+  await sleep(400);
+  assert.deepEqual(await bar(), resting, 'the bar went on after the last finger was lifted');
   // A finger dragged over the stage neither scrolls nor zooms the page.
   const before = await page.evaluate(() => [scrollY, visualViewport.scale]);
   const from = onPage(box, 300, 400);
