@@ -20,13 +20,13 @@ PACKAGES=(
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.
 if [ "${1:-}" = fuzz ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
-# `deps.sh web`: Debian's emscripten and chromium, Node.js (the machine's,
-# or Debian's when there is none) and the page tests' driver from npm, which
-# wants Node.js 20 or later (Debian 12's own is 18).
+# `deps.sh web`: Debian's emscripten, chromium and Firefox ESR, Node.js (the
+# machine's, or Debian's when there is none) and the page tests' drivers
+# from npm, which want Node.js 20 or later (Debian 12's own is 18).
 WEB=""
 if [ "${1:-}" = web ]; then
   WEB=1
-  PACKAGES+=(emscripten chromium python3)
+  PACKAGES+=(emscripten chromium firefox-esr python3)
   command -v node >/dev/null || PACKAGES+=(nodejs)
   command -v npm >/dev/null || PACKAGES+=(npm)
 fi
@@ -96,8 +96,8 @@ if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
   $SUDO localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
 fi
 
-# playwright-core as tests/web/package-lock.json pins it (no browser download:
-# the tests drive Debian's chromium).
+# playwright-core and puppeteer-core as tests/web/package-lock.json pins
+# them (no browser download: the tests drive Debian's chromium and Firefox).
 if [ -n "$WEB" ]; then
   web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if [ ! -f "$web/node_modules/.package-lock.json" ] ||

@@ -11,6 +11,7 @@ import url from 'node:url';
 import {after, before} from 'node:test';
 
 import {chromium} from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 import {serve} from '../../web/serve.mjs';
 
@@ -43,12 +44,27 @@ export async function startBrowser() {
   };
 }
 
+// Debian's Firefox ESR, driven over WebDriver BiDi, preferring Japanese.
+export async function startFirefox() {
+  const {server, address} = await serve(SITE);
+  const browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    headless: true, extraPrefsFirefox: {'intl.accept_languages': 'ja-JP, ja'}});
+  return {
+    address,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
 // One browser for the tests of a file: started before the first, closed
 // after the last; the returned object holds it as `session`.
-export function browserForTests() {
+export function browserForTests(start = startBrowser) {
   const shared = {session: null};
   before(async () => {
-    shared.session = await startBrowser();
+    shared.session = await start();
   });
   after(async () => {
     await shared.session.close();
@@ -57,7 +73,8 @@ export function browserForTests() {
 }
 
 // A page in a context of its own (its own storage). `profile`, when given,
-// is put in localStorage["wallo.ini"] before the page's first load;
+// is put in localStorage["wallo.ini"] before a page loads while it holds
+// nothing there;
 // `prepare` runs in the page before its scripts, at every load; `device`
 // overrides the context's viewport and adds the driver's device emulation
 // (a phone's scale, touch).
@@ -71,10 +88,7 @@ export async function openPage(session, {profile, prepare, device, locale = 'ja-
   const seen = {console: [], errors: [], requests: []};
   if (profile !== undefined) {
     await context.addInitScript((text) => {
-      if (!sessionStorage.getItem('profileSet')) {
-        sessionStorage.setItem('profileSet', '1');
-        localStorage.setItem('wallo.ini', text);
-      }
+      if (localStorage.getItem('wallo.ini') === null) localStorage.setItem('wallo.ini', text);
     }, profile);
   }
   if (prepare) await context.addInitScript(prepare);

@@ -4,12 +4,13 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 
 import {serve} from '../../web/serve.mjs';
-import {browserForTests, SITE, sleep, waitForModule} from './harness.mjs';
+import {browserForTests, SITE, sleep, steps, waitForModule} from './harness.mjs';
 
 const shared = browserForTests();
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -166,4 +167,134 @@ test('a new build served is what the next visit runs, all of it, and what is kep
   await waitForModule(page);
   assert.deepEqual(await buildOf(page), ['second', 'second', 'second']);
   await context.close();
+});
+
+// A server on `port` that is there but no use: it accepts and never
+// answers (stall), or answers every request with `mode`, an error status.
+function badServer(port, mode) {
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    if (mode !== 'stall') response.writeHead(mode, {'Content-Type': 'text/plain'}).end(`${mode}\n`);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  return new Promise((done) => server.listen(port, '127.0.0.1', () => done({
+    stop: () => new Promise((stopped) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(stopped);
+    }),
+  })));
+}
+
+test('a server that stalls, or answers 503 or 404 for every file: the kept page plays within ' +
+     'seconds', async () => {
+  const site = await ownSite();
+  const {context, page, errors} = await visit(site);
+  const port = Number(new URL(site.address).port);
+  await site.stop();
+  for (const mode of ['stall', 503, 404]) {
+    const bad = await badServer(port, mode);
+    const started = Date.now();
+    await page.reload();
+    await waitForModule(page);
+    await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+    const took = Date.now() - started;
+    assert.ok(took < 8000, `${mode}: the page took ${took} ms`);
+    assert.equal(await page.textContent('#caption'), 'Fendra - モード選択', String(mode));
+    await page.keyboard.press('Enter');
+    await sleep(500);
+    assert.ok(await steps(page) >= 5, `${mode}: the game did not go on`);
+    await bad.stop();
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// A first visit, before anything is kept: the download's progress, and a
+// download that fails.
+async function firstVisit(setUp) {
+  const context = await shared.session.browser.newContext({viewport: {width: 1280, height: 1000},
+                                                            serviceWorkers: 'block', locale: 'ja-JP'});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await setUp(context, page);
+  return {context, page, errors};
+}
+
+const notice = (page) => page.evaluate(() => {
+  const shown = (id) => {
+    const element = document.getElementById(id);
+    return element.hidden || element.closest('[hidden]') ? null : element.innerText;
+  };
+  return {text: shown('notice-text'), button: shown('notice-button'), line: shown('loading'),
+          module: Boolean(FendraPage.module)};
+});
+
+test('a slow first visit shows how much of the module and of the tune has come', async () => {
+  let cdp;
+  const {context, page, errors} = await firstVisit(async (context, page) => {
+    cdp = await context.newCDPSession(page);
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 20,
+      downloadThroughput: 100000, uploadThroughput: -1});
+  });
+  await page.goto(shared.session.address, {waitUntil: 'commit'});
+  const readings = [];
+  for (let waited = 0; waited < 20000; waited += 200) {
+    const now = await notice(page).catch(() => null);
+    if (now && now.module) break;
+    if (now && now.text) readings.push(now.text);
+    await sleep(200);
+  }
+  const amounts = readings.map((text) => /^読み込み中… (\d+) \/ (\d+) KB$/.exec(text))
+    .filter(Boolean).map((match) => [Number(match[1]), Number(match[2])]);
+  assert.ok(amounts.length >= 3, `no loading line before the first frame: ${readings}`);
+  const [first, last] = [amounts[0], amounts[amounts.length - 1]];
+  assert.ok(last[0] > first[0] && last[1] === first[1] && last[1] > 300,
+            `the module's progress: ${JSON.stringify(amounts)}`);
+  // The course screen, then the tune's progress beside the caption.
+  await page.waitForFunction(() => document.getElementById('caption').textContent ===
+                             'Fendra - モード選択');
+  await page.waitForFunction(() => /^曲を読み込み中… \d+ \/ 676 KB$/.test(
+    document.getElementById('loading').innerText));
+  await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 0,
+    downloadThroughput: -1, uploadThroughput: -1});
+  await page.waitForFunction(() => document.getElementById('loading').hidden &&
+                             FendraPage.sound.tuneBuffer !== null);
+  assert.deepEqual(await notice(page), {text: null, button: null, line: null, module: true});
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a module that does not come (an error, a stall) says so in both languages, and trying ' +
+     'again loads it', async () => {
+  for (const failure of ['503', 'stall']) {
+    let answer = null;
+    const {context, page, errors} = await firstVisit((context) => context.route('**/fendra.wasm',
+      (route) => {
+        if (answer) return route.continue();
+        if (failure === '503') return route.fulfill({status: 503, body: 'busy'});
+        return undefined;  // never answered
+      }));
+    await page.goto(shared.session.address);
+    await page.waitForFunction(() => !document.getElementById('notice-button').hidden, null,
+                               {timeout: 25000});
+    assert.deepEqual(await notice(page), {module: false, line: null,
+      text: 'ゲームを読み込めませんでした。ネットワークを確かめて、もう一度お試しください。',
+      button: 'もう一度読み込む'}, failure);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'notice-button');
+    await page.click('#language-en');
+    assert.deepEqual(await notice(page), {module: false, line: null,
+      text: 'The game could not be loaded. Check the network and try again.', button: 'Try again'},
+      failure);
+    answer = 'continue';
+    await page.click('#notice-button');
+    await waitForModule(page);
+    assert.equal(await page.textContent('#caption'), 'Fendra - Choose a course', failure);
+    assert.equal((await notice(page)).text, null);
+    assert.deepEqual(errors, [], failure);
+    await context.close();
+  }
 });

@@ -5,7 +5,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep, steps, waitForModule}
+import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep, steps, tellPage,
+  waitForModule}
   from './harness.mjs';
 
 const shared = browserForTests();
@@ -129,6 +130,108 @@ test('game after game: the second starts as on a fresh page and keeps its own sc
   assert.notEqual(points, undefined, 'the score box shows none of 0 to 7 points');
   const missed = differences(box, referenceFrame('scorebox', String(points), String(adsl)));
   assert.equal(missed.count, 0, `pixels unlike the ADSL score box: ${missed.first}`);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+});
+
+const score = (page) => page.evaluate(() => FendraPage.module._FendraScore());
+const hiScore = (page) => page.evaluate(() => FendraPage.module._FendraHiScore());
+const fibre = (text) => Number((/FTTH=(\d+)\r\n/.exec(text) || [])[1]);
+
+// Two tabs of one browser, their games interleaved: A starts, B plays a
+// whole game and keeps its score, then A plays on to a lower end. A high
+// score only rises, and A shows B's while it plays.
+test('two tabs: the stored high score after both games is the larger, and each shows it',
+     async () => {
+  const {page: a, context, seen} = await openPage(shared.session,
+                                                  {profile: OTHERS + '[HISCORE]\r\nFTTH=5\r\n'});
+  await a.keyboard.press('f');
+  await a.keyboard.press('Enter');
+  await sleep(1000);
+  // The driver shows one tab at a time: A stands still behind B.
+  const b = await context.newPage();
+  await b.bringToFront();
+  await b.goto(shared.session.address);
+  await waitForModule(b);
+  await playFibreToTheScoreBox(b);
+  const bScore = await score(b);
+  assert.ok(bScore > 5, `B's game scored ${bScore}`);
+  // Enter held on the score box: the first press closes it, the key's
+  // repeats start no game.
+  const bSteps = await steps(b);
+  for (let i = 0; i < 5; ++i) await b.keyboard.down('Enter');
+  await b.keyboard.up('Enter');
+  await sleep(300);
+  assert.equal(await b.textContent('#caption'), 'Fendra - モード選択', 'a held Enter started a game');
+  assert.equal(await steps(b), bSteps);
+  assert.equal(await stored(b), `${OTHERS}[HISCORE]\r\nFTTH=${bScore}\r\n`);
+  assert.equal(await hiScore(a), bScore, 'A does not show B\'s high score');
+
+  await a.bringToFront();
+  const aBox = await waitForTheScoreBox(a);
+  const aScore = await score(a);
+  const best = Math.max(aScore, bScore);
+  const missed = differences(aBox, referenceFrame('scorebox', String(aScore), String(best)));
+  assert.equal(missed.count, 0, `pixels unlike A's score box: ${missed.first}`);
+  await a.keyboard.press('Enter');
+  assert.equal(await stored(a), `${OTHERS}[HISCORE]\r\nFTTH=${best}\r\n`);
+  // B's high-score box reads the store again.
+  await b.keyboard.press('h');
+  await sleep(200);
+  const unlike = differences(await readCanvas(b), referenceFrame('hiscores', '0', '0', '0',
+                                                                 String(best)));
+  assert.equal(unlike.count, 0, `pixels unlike B's high-score box: ${unlike.first}`);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+});
+
+test('a reload from the score box or a page closed mid-game keeps the score reached; the box ' +
+     'closed after a return writes nothing lower', async () => {
+  const {page, context, seen} = await openPage(shared.session, {
+    profile: '[HISCORE]\r\nFTTH=5\r\n',
+    prepare: () => {
+      window.writes = 0;
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'wallo.ini') ++window.writes;
+        return setItem.call(this, key, value);
+      };
+    },
+  });
+  await playFibreToTheScoreBox(page);
+  const first = await score(page);
+  assert.ok(first > 5, `a game that scored ${first}`);
+  await page.reload();
+  await waitForModule(page);
+  assert.equal(fibre(await stored(page)), first, 'the reload lost the score');
+
+  // Put away under the score box, the score is kept; the box's OK later
+  // writes nothing, not even over a higher score kept meanwhile.
+  await playFibreToTheScoreBox(page);
+  const second = await score(page);
+  await tellPage(page, {hidden: true, focused: false});
+  assert.equal(fibre(await stored(page)), Math.max(first, second));
+  assert.equal(await page.evaluate(() => window.writes), Math.max(first, second) > first ? 1 : 0);
+  await page.evaluate(() => localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=99999\r\n'));
+  const writes = await page.evaluate(() => window.writes);
+  await tellPage(page, {hidden: false, focused: true});
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  assert.equal(await stored(page), '[HISCORE]\r\nFTTH=99999\r\n');
+  assert.equal(await page.evaluate(() => window.writes), writes, 'the box wrote again');
+
+  // Closed mid-game, as soon as the game has scored.
+  await page.evaluate(() => localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=5\r\n'));
+  await page.keyboard.press('f');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => FendraPage.module._FendraScore() > 5, null, {timeout: 60000});
+  const reached = await score(page);
+  const other = await context.newPage();
+  await page.close({runBeforeUnload: true});
+  await sleep(300);
+  await other.goto(shared.session.address);
+  const kept = fibre(await stored(other));
+  assert.ok(kept >= reached && kept <= reached + 20, `${kept} kept of the ${reached} reached`);
   assert.deepEqual(seen.errors, []);
   await context.close();
 });
