@@ -60,8 +60,19 @@ set_target_properties(fendra PROPERTIES SUFFIX .js LINK_DEPENDS ${CMAKE_SOURCE_D
 # that make it an app that plays offline.
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(SITE_FILES)
-foreach(pair "web/index.html index.html" "web/page.js page.js" "web/start.js start.js"
-    "web/page.css page.css"
+# The page's scripts go out compressed and mangled by Debian's terser (its
+# modules found through NODE_PATH, as emscripten's are): a first visit
+# fetches the comments no more.
+find_program(TERSER terser REQUIRED)
+foreach(script page.js start.js)
+  add_custom_command(OUTPUT ${SITE}/${script}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
+      ${CMAKE_SOURCE_DIR}/web/${script} --compress --mangle --output ${SITE}/${script}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${script} VERBATIM)
+  list(APPEND SITE_FILES ${SITE}/${script})
+endforeach()
+foreach(pair "web/index.html index.html" "web/page.css page.css"
     "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg"
     "web/manifest.webmanifest manifest.webmanifest" "web/icons/icon-192.png icon-192.png"
     "web/icons/icon-512.png icon-512.png")
