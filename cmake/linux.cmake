@@ -5,7 +5,8 @@ target_link_libraries(profile PUBLIC project_flags)
 
 add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/mixer.cpp
   sdl/options.cpp
-  sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/window.cpp texts/terminal.cpp)
+  sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/window.cpp sdl/window_manager.cpp
+  texts/terminal.cpp)
 target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::SDL2)
 target_compile_definitions(fendra_sdl PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
 

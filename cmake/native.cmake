@@ -151,6 +151,19 @@ set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES LABELS linux
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "play-test: all good")
 
+# The program under odd conditions: FIFOs, closed streams, locks it cannot
+# take, a display it cannot reach, usage errors, full screen with no window
+# manager. lock_fails stands in for a network home's missing lock service.
+add_library(lock_fails SHARED tests/linux/lock_fails.cpp)
+target_link_libraries(lock_fails PRIVATE ${CMAKE_DL_LIBS})
+add_test(NAME LinuxProgram.OddConditions
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/odd-conditions-test.sh $<TARGET_FILE:fendra>
+    $<TARGET_FILE:reference_frames> $<TARGET_FILE:lock_fails>)
+set_tests_properties(LinuxProgram.OddConditions PROPERTIES LABELS linux RUN_SERIAL TRUE
+  TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+  PASS_REGULAR_EXPRESSION "odd-conditions: all good")
+
 # The Debian package, installed and played by a new user.
 add_test(NAME LinuxPackage.InstallsAndPlaysForAnOrdinaryUser
   COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/install-test.sh)
@@ -166,7 +179,7 @@ target_link_libraries(reference_frames PRIVATE screens)
 if(NOT CMAKE_CROSSCOMPILING)
   foreach(suite serve page scores touch offline language firefox)
     add_test(NAME WebPage.${suite} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${suite}.test.mjs)
-    set_tests_properties(WebPage.${suite} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 400
+    set_tests_properties(WebPage.${suite} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600
       ENVIRONMENT "WEB_SITE=${CMAKE_SOURCE_DIR}/dist/web;REFERENCE_FRAMES=$<TARGET_FILE:reference_frames>;ASAN_OPTIONS=detect_leaks=0")
   endforeach()
 endif()

@@ -10,6 +10,10 @@ uint32_t ReadHiScoreText(const char* text, size_t size, const char* key) {
   return ProfileReadInt(text, size, SECTION, key, 0);
 }
 
+bool HasHiScoreText(const char* text, size_t size, const char* key) {
+  return ProfileReadInt(text, size, SECTION, key, 0) == ProfileReadInt(text, size, SECTION, key, 1);
+}
+
 size_t WriteHiScoreText(const char* text, size_t size, const char* key, uint32_t hiScore, char* out,
                         size_t capacity) {
   char value[16];

@@ -14,6 +14,10 @@ const size_t HISCORE_TEXT_CAPACITY = 1 << 20;
 // The score `key` holds in the first `size` bytes of `text`; 0 for none.
 uint32_t ReadHiScoreText(const char* text, size_t size, const char* key);
 
+// Whether `key` holds a score at all (one that reads the same whatever the
+// default for none).
+bool HasHiScoreText(const char* text, size_t size, const char* key);
+
 // `text` with `key` set to `hiScore`, written into `out`: its size, or 0
 // when it would not fit in `capacity`.
 size_t WriteHiScoreText(const char* text, size_t size, const char* key, uint32_t hiScore, char* out,

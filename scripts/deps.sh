@@ -14,7 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick sox vorbis-tools
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev zlib1g-dev
-  cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux
+  cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux python3
   appstream
 )
 
@@ -89,6 +89,11 @@ fi
 if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   echo "deps: generating the ja_JP.UTF-8 locale"
   $SUDO localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+fi
+# A Japanese terminal that is not UTF-8, for the Linux program's messages.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.eucjp'; then
+  echo "deps: generating the ja_JP.EUC-JP locale"
+  $SUDO localedef -i ja_JP -c -f EUC-JP -A /usr/share/locale/locale.alias ja_JP.EUC-JP
 fi
 # A Western Windows (code page 1252) for the tests of the game on one.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then

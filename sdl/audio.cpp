@@ -1,6 +1,7 @@
 #include "sdl/audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -90,7 +91,26 @@ static void PrepareEffects(const SDL_AudioSpec& output) {
   }
 }
 
+// ALSA reports every device it cannot find on stderr (eight lines at each
+// start on a machine without a sound card, where the game plays silent as
+// it should). Its library is loaded here before SDL loads it, so that its
+// reports go nowhere; SDL then finds the same library, already loaded.
+static void SilenceAlsaReports(const char*, int, const char*, int, const char*, ...) {}
+
+static void QuietenAlsa() {
+  static bool done;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  typedef void (*Handler)(const char*, int, const char*, int, const char*, ...);
+  typedef int (*SetHandler)(Handler);
+  SetHandler set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(SilenceAlsaReports);
+}
+
 bool StartSound(const char* tunePath) {
+  QuietenAlsa();
   int channels = 1, rate = 22050;
   uint32_t bytes = 0;
   bool tune = DecodeTune(tunePath, &channels, &rate, &bytes);

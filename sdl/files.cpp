@@ -28,26 +28,42 @@ static bool MakeFolders(char* path) {
   return false;
 }
 
+// `first` then `second` in `path`; false, with nothing cut, when they do
+// not fit.
+static bool Join(char (&path)[PATH_SIZE], const char* first, const char* second) {
+  size_t a = strlen(first), b = strlen(second);
+  if (a + b >= sizeof path) return false;
+  memmove(path, first, a);
+  memcpy(path + a, second, b + 1);
+  return true;
+}
+
 bool DataFilePath(const char* name, char (&path)[PATH_SIZE]) {
-  char folder[PATH_SIZE - 64];  // room for the file's name after it
+  char folder[PATH_SIZE];
   const char* data = getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') {
-    snprintf(folder, sizeof folder, "%s/fendra", data);
-  } else {
-    const char* home = getenv("HOME");
+  const char* home = data;
+  const char* below = "/fendra";
+  if (!data || data[0] != '/') {
+    home = getenv("HOME");
     if (!home || home[0] != '/') {
       struct passwd* user = getpwuid(getuid());
       home = user ? user->pw_dir : "/tmp";
     }
-    snprintf(folder, sizeof folder, "%s/.local/share/fendra", home);
+    below = "/.local/share/fendra";
+  }
+  char slashName[64];
+  snprintf(slashName, sizeof slashName, "/%s", name);
+  if (!Join(folder, home, below) || !Join(path, folder, slashName)) {
+    path[0] = '\0';
+    errno = ENAMETOOLONG;
+    return false;
   }
   bool made = MakeFolders(folder);
-  snprintf(path, sizeof path, "%s/%.40s", folder, name);
   return made;
 }
 
 void TunePath(char (&path)[PATH_SIZE]) {
-  char self[PATH_SIZE - 64];  // room for the file names after it
+  char self[PATH_SIZE];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) {
     snprintf(path, sizeof path, "wallo.ogg");
@@ -56,18 +72,52 @@ void TunePath(char (&path)[PATH_SIZE]) {
   self[length] = '\0';
   char* slash = strrchr(self, '/');
   if (slash) *slash = '\0';
-  snprintf(path, sizeof path, "%s/wallo.ogg", self);
-  if (access(path, R_OK) == 0) return;
-  snprintf(path, sizeof path, "%s/../share/games/fendra/wallo.ogg", self);
+  // A folder too deep for the names after it has no tune to be found.
+  if (Join(path, self, "/wallo.ogg") && access(path, R_OK) == 0) return;
+  if (!Join(path, self, "/../share/games/fendra/wallo.ogg")) path[0] = '\0';
 }
 
-long ReadWholeFile(const char* path, char* buffer, size_t capacity) {
-  FILE* file = fopen(path, "rb");
-  if (!file) return -1;
-  size_t size = fread(buffer, 1, capacity, file);
-  bool failed = ferror(file) != 0;
-  fclose(file);
-  return failed ? -1 : static_cast<long>(size);
+const char* NotPlainFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return Said().isFifo;
+  if (S_ISDIR(mode)) return Said().isFolder;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Said().isDevice;
+  if (S_ISSOCK(mode)) return Said().isSocket;
+  return Said().notPlainFile;
+}
+
+long ReadWholeFile(const char* path, char* buffer, size_t capacity, const char** why) {
+  // Without waiting: a FIFO with no writer would hold the open for good.
+  int file = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) {
+    *why = strerror(errno);
+    return -1;
+  }
+  struct stat info;
+  if (fstat(file, &info) != 0) {
+    *why = strerror(errno);
+    close(file);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(file);
+    *why = NotPlainFile(info.st_mode);
+    errno = EINVAL;
+    return -1;
+  }
+  size_t size = 0;
+  while (size < capacity) {
+    ssize_t n = read(file, buffer + size, capacity - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = strerror(errno);
+      close(file);
+      return -1;
+    }
+    if (n == 0) break;
+    size += static_cast<size_t>(n);
+  }
+  close(file);
+  return static_cast<long>(size);
 }
 
 // Where a write of `path` lands: the file itself, or the end of the chain
@@ -93,6 +143,17 @@ static bool FollowLinks(const char* path, char (&target)[PATH_SIZE]) {
   }
   errno = ELOOP;
   return false;
+}
+
+void FirstNotAFolder(const char* path, char (&part)[PATH_SIZE]) {
+  snprintf(part, sizeof part, "%s", path);
+  for (char* slash = strchr(part + 1, '/');; slash = strchr(slash + 1, '/')) {
+    if (slash) *slash = '\0';
+    struct stat info;
+    if (stat(part, &info) == 0 && !S_ISDIR(info.st_mode)) return;
+    if (!slash) return;
+    *slash = '/';
+  }
 }
 
 void FolderOf(const char* path, char (&folder)[PATH_SIZE]) {
@@ -130,7 +191,7 @@ bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** 
   bool existed = stat(target, &old) == 0;
   if (existed &&
       (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || access(target, W_OK) != 0)) {
-    return Fail(why, S_ISREG(old.st_mode) ? Said().readOnly : Said().notPlainFile);
+    return Fail(why, S_ISREG(old.st_mode) ? Said().readOnly : NotPlainFile(old.st_mode));
   }
   char temporary[PATH_SIZE + 32];
   snprintf(temporary, sizeof temporary, "%s.%ld.new", target, static_cast<long>(getpid()));

@@ -4,19 +4,29 @@
 #pragma once
 
 #include <stddef.h>
+#include <sys/types.h>
 
-const int PATH_SIZE = 1024;
+// As long as a path the system opens may be.
+const int PATH_SIZE = 4096;
 
 // The file `name` in the data folder, which is made when missing; false
-// (and `path` still set) when the folder cannot be made.
+// when the folder cannot be made (`path` still set) or when its path would
+// be too long (errno ENAMETOOLONG, `path` empty): a path is never cut.
 bool DataFilePath(const char* name, char (&path)[PATH_SIZE]);
 
 // The tune: wallo.ogg beside the program, else in ../share/games/fendra.
 void TunePath(char (&path)[PATH_SIZE]);
 
 // Reads the whole file into `buffer` (at most `capacity` bytes); returns
-// the size, or -1 when it cannot be read (a missing file among them).
-long ReadWholeFile(const char* path, char* buffer, size_t capacity);
+// the size, or -1 when it cannot be read (a missing file among them), with
+// the reason in `why`: the system's, or ours for what is not a plain file
+// (a FIFO, a device, a folder), which is opened without waiting for a
+// writer and never read.
+long ReadWholeFile(const char* path, char* buffer, size_t capacity, const char** why);
+
+// Why a file of this kind cannot hold the scores: a FIFO, a folder, a
+// device, a socket, in our own words.
+const char* NotPlainFile(mode_t mode);
 
 // Replaces the file with `size` bytes: written to a temporary file in the
 // same folder, flushed to the disk, then renamed over it and the folder
@@ -25,6 +35,10 @@ long ReadWholeFile(const char* path, char* buffer, size_t capacity);
 // symbolic link is followed and stays a link; a file without any write
 // bit is left alone. False, with the reason in `why`, when it failed.
 bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why);
+
+// The first part of `path` that is there but is not a folder (what makes
+// a folder below it impossible to make); `path` itself when there is none.
+void FirstNotAFolder(const char* path, char (&part)[PATH_SIZE]);
 
 // The folder `path` lies in ("." for a bare name, "/" for the root's files).
 void FolderOf(const char* path, char (&folder)[PATH_SIZE]);

@@ -20,55 +20,77 @@ static char newText[HISCORE_TEXT_CAPACITY + 64];
 static void AdoptWineScores(const char* path) {
   char old[PATH_SIZE];
   if (access(path, F_OK) == 0 || errno != ENOENT) return;
-  DataFilePath("game/wallo.ini", old);
-  long size = ReadWholeFile(old, fileText, HISCORE_TEXT_CAPACITY);
+  if (!DataFilePath("game/wallo.ini", old)) return;
+  const char* why;
+  long size = ReadWholeFile(old, fileText, HISCORE_TEXT_CAPACITY, &why);
   if (size > 0 && static_cast<size_t>(size) < HISCORE_TEXT_CAPACITY) {
-    const char* why;
     ReplaceFile(path, fileText, static_cast<size_t>(size), &why);
   }
 }
 
-static bool ProfilePath(char (&path)[PATH_SIZE]) {
-  bool made = DataFilePath("wallo.ini", path);
-  if (made) AdoptWineScores(path);
-  return made;
+// The file's path, or false with the reason in `reason` (the folder that
+// cannot be made, a path too long).
+static bool ProfilePath(char (&path)[PATH_SIZE], char (&reason)[PATH_SIZE + 128]) {
+  if (DataFilePath("wallo.ini", path)) {
+    AdoptWineScores(path);
+    return true;
+  }
+  int error = errno;
+  char folder[PATH_SIZE];
+  FolderOf(path, folder);
+  if (error == ENAMETOOLONG) {
+    snprintf(reason, sizeof reason, "%s", Said().pathTooLong);
+  } else if (error == ENOTDIR) {
+    char part[PATH_SIZE];
+    FirstNotAFolder(folder, part);
+    snprintf(reason, sizeof reason, Said().notFolder, part);
+  } else {
+    snprintf(reason, sizeof reason, Said().folderNotMade, folder, strerror(error));
+  }
+  return false;
 }
+
+// A file that cannot be read is said once, until it can be again.
+static bool saidNotRead;
 
 uint32_t ShellReadHiScore(Course course) {
   char path[PATH_SIZE];
-  ProfilePath(path);
-  long size = ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
+  char reason[PATH_SIZE + 128];
+  if (!ProfilePath(path, reason)) return 0;
+  const char* why;
+  long size = ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY, &why);
+  bool failed = size < 0 && errno != ENOENT;
+  if (failed && !saidNotRead) fprintf(stderr, Said().scoresNotRead, path, why);
+  saidNotRead = failed;
   if (size < 0) return 0;
   return ReadHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course]);
 }
 
-// A score that cannot be saved is lost, and said so in one line: which
-// file, why, and that the old scores are as they were.
+// The file is read again at every write and keeps the larger score: a
+// second copy of the game, ended later with an older high score, never
+// lowers the first one's. A write that would change nothing leaves the
+// file alone. A score that cannot be saved is lost, and said so in one
+// line: which file, why, and that the old scores are as they were.
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
   char path[PATH_SIZE];
-  char reason[PATH_SIZE + 64];
+  char reason[PATH_SIZE + 128];
   const char* why = nullptr;
-  if (!ProfilePath(path)) {
-    int error = errno;
-    char folder[PATH_SIZE];
-    FolderOf(path, folder);
-    if (error == ENOTDIR) {
-      snprintf(reason, sizeof reason, Said().notFolder, folder);
-    } else {
-      snprintf(reason, sizeof reason, Said().folderNotMade, folder, strerror(error));
-    }
-    why = reason;
+  if (!ProfilePath(path, reason)) why = reason;
+  long size = 0;
+  if (!why) {
+    size = ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY, &why);
+    if (size < 0 && errno == ENOENT) size = 0, why = nullptr;  // the first score
   }
-  long size = why ? -1 : ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY);
-  if (!why && size < 0 && errno != ENOENT) why = strerror(errno);
-  if (size < 0) size = 0;
   if (!why && static_cast<size_t>(size) == HISCORE_TEXT_CAPACITY) why = Said().tooLarge;
-  size_t newSize = why ? 0
-                       : WriteHiScoreText(fileText, static_cast<size_t>(size), HiScoreKeys[course],
-                                          hiScore, newText, sizeof newText);
-  if (!why && newSize == 0) why = Said().tooLarge;
-  if (!why) ReplaceFile(path, newText, newSize, &why);
-  if (why) {
-    fprintf(stderr, Said().scoreNotSaved, hiScore, path, why);
+  size_t newSize = 0;
+  if (!why) {
+    const char* key = HiScoreKeys[course];
+    size_t known = static_cast<size_t>(size);
+    uint32_t stored = ReadHiScoreText(fileText, known, key);
+    if (HasHiScoreText(fileText, known, key) && stored >= hiScore) return;
+    newSize = WriteHiScoreText(fileText, known, key, hiScore, newText, sizeof newText);
+    if (newSize == 0) why = Said().tooLarge;
   }
+  if (!why) ReplaceFile(path, newText, newSize, &why);
+  if (why) fprintf(stderr, Said().scoreNotSaved, hiScore, path[0] ? path : "wallo.ini", why);
 }

@@ -1,5 +1,8 @@
 #include "sdl/options.h"
 
+#include <errno.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -7,25 +10,29 @@
 
 Options ReadOptions(int argc, char** argv) {
   Options options = {RUN_PLAY, -1, nullptr};
-  int asked = 0;  // --help and --version, of which one at most
+  bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const char* language = nullptr;
-    if (strcmp(arg, "--lang") == 0 && i + 1 < argc) {
+    if (strcmp(arg, "--") == 0) {
+      if (i + 1 < argc) return {RUN_UNEXPECTED, -1, argv[i + 1]};
+      break;
+    } else if (strcmp(arg, "--lang") == 0) {
+      if (i + 1 == argc) return {RUN_NO_LANGUAGE, -1, arg};
       language = argv[++i];
     } else if (strncmp(arg, "--lang=", 7) == 0) {
       language = arg + 7;
     } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
-      options.mode = RUN_HELP;
-      ++asked;
+      help = true;
     } else if (strcmp(arg, "--version") == 0) {
-      options.mode = RUN_VERSION;
-      ++asked;
-    } else {
+      version = true;
+    } else if (arg[0] == '-' && arg[1] != '\0') {
       return {RUN_BAD_OPTION, -1, arg};
+    } else {
+      return {RUN_UNEXPECTED, -1, arg};
     }
-    if (asked > 1) return {RUN_BAD_OPTION, -1, arg};
     if (language) {
+      if (!language[0]) return {RUN_NO_LANGUAGE, -1, arg};
       // Exactly a table's own tag: "ja" or "en".
       options.language = -1;
       for (int known = 0; known < LANGUAGE_COUNT; ++known) {
@@ -34,6 +41,9 @@ Options ReadOptions(int argc, char** argv) {
       if (options.language < 0) return {RUN_BAD_LANGUAGE, -1, language};
     }
   }
+  if (help && version) return {RUN_HELP_AND_VERSION, -1, nullptr};
+  if (help) options.mode = RUN_HELP;
+  if (version) options.mode = RUN_VERSION;
   return options;
 }
 
@@ -47,10 +57,51 @@ Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char*
   return LANGUAGE_ENGLISH;
 }
 
-void PrintHelp() {
-  fputs(Said().help, stdout);
+bool LocaleIsUtf8() {
+  // The locale as the environment names it, asked without making it the
+  // program's own.
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (!locale) return false;
+  const char* codeset = nl_langinfo_l(CODESET, locale);
+  bool utf8 = codeset && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
+  freelocale(locale);
+  return utf8;
 }
 
-void PrintVersion() {
+int SayBadUsage(const Options& options) {
+  switch (options.mode) {
+    case RUN_BAD_OPTION:
+      fprintf(stderr, Said().unknownOption, options.what);
+      break;
+    case RUN_BAD_LANGUAGE:
+      fprintf(stderr, Said().unknownLanguage, options.what);
+      break;
+    case RUN_NO_LANGUAGE:
+      fputs(Said().noLanguage, stderr);
+      break;
+    case RUN_HELP_AND_VERSION:
+      fputs(Said().helpAndVersion, stderr);
+      break;
+    default:
+      fprintf(stderr, Said().unexpected, options.what);
+      break;
+  }
+  return 2;
+}
+
+// What was printed reaches its file, or the reason is said.
+static bool Flushed() {
+  if (fflush(stdout) == 0 && !ferror(stdout)) return true;
+  fprintf(stderr, Said().notWritten, strerror(errno ? errno : EIO));
+  return false;
+}
+
+bool PrintHelp() {
+  fputs(Said().help, stdout);
+  return Flushed();
+}
+
+bool PrintVersion() {
   printf("fendra %s\n", FENDRA_VERSION);
+  return Flushed();
 }

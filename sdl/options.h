@@ -1,15 +1,27 @@
-// The command line: --lang, --help and --version, nothing else; and the
-// language the locale names.
+// The command line, and the language and the character set the locale
+// names.
 #pragma once
 
 #include "texts/texts.h"
 
-enum RunMode { RUN_PLAY, RUN_HELP, RUN_VERSION, RUN_BAD_OPTION, RUN_BAD_LANGUAGE };
+// The command line: --lang, --help and --version, and -- to end the
+// options (no argument may follow it either).
+enum RunMode {
+  RUN_PLAY,
+  RUN_HELP,
+  RUN_VERSION,
+  // Bad usage, each said in its own words:
+  RUN_BAD_OPTION,    // an option we do not know
+  RUN_BAD_LANGUAGE,  // --lang with a language we do not have
+  RUN_NO_LANGUAGE,   // --lang with none (at the end, or --lang=)
+  RUN_HELP_AND_VERSION,
+  RUN_UNEXPECTED,  // an argument that is no option
+};
 
 struct Options {
   RunMode mode;
   int language;      // a Language, or -1: the locale's
-  const char* what;  // the bad option or language
+  const char* what;  // the bad option, language or argument
 };
 
 Options ReadOptions(int argc, char** argv);
@@ -19,5 +31,12 @@ Options ReadOptions(int argc, char** argv);
 // library looks for the language of messages.
 Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
-void PrintHelp();
-void PrintVersion();
+// Whether the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool LocaleIsUtf8();
+
+// The usage error's line on stderr; the exit status for bad usage.
+int SayBadUsage(const Options& options);
+
+// On stdout; false (said on stderr) when it cannot be written whole.
+bool PrintHelp();
+bool PrintVersion();

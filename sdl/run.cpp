@@ -2,9 +2,12 @@
 #include "sdl/run.h"
 
 #include <SDL.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "canvas/screens.h"
 #include "game/model.h"
@@ -164,13 +167,30 @@ static void AskToEnd(int) {
   endAsked = 1;
 }
 
+// A signal ignored at start stays ignored: nohup's HUP, a background
+// job's INT.
 static void CatchEndSignals() {
   endAsked = 0;
   struct sigaction action = {};
   action.sa_handler = AskToEnd;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(END_SIGNALS[i], &action, &keptActions[i]);
+  for (int i = 0; i < 3; ++i) {
+    sigaction(END_SIGNALS[i], nullptr, &keptActions[i]);
+    if (keptActions[i].sa_handler != SIG_IGN) sigaction(END_SIGNALS[i], &action, nullptr);
+  }
+}
+
+// A program started with stdin, stdout or stderr closed would hand those
+// numbers to the first files it opens (the lock, the display's socket),
+// and a library's message on stderr would land in them: they are opened
+// on /dev/null first.
+static void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd < 3; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
 }
 
 static void ReleaseEndSignals() {
@@ -178,25 +198,21 @@ static void ReleaseEndSignals() {
 }
 
 int RunFendra(int argc, char** argv) {
+  KeepStandardStreamsOpen();
   Options options = ReadOptions(argc, argv);
   SetLanguage(options.language >= 0
                   ? static_cast<Language>(options.language)
                   : LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
+  SetTerminalUtf8(LocaleIsUtf8());
   switch (options.mode) {
     case RUN_HELP:
-      PrintHelp();
-      return 0;
+      return PrintHelp() ? 0 : 1;
     case RUN_VERSION:
-      PrintVersion();
-      return 0;
-    case RUN_BAD_OPTION:
-      fprintf(stderr, Said().unknownOption, options.what);
-      return 2;
-    case RUN_BAD_LANGUAGE:
-      fprintf(stderr, Said().unknownLanguage, options.what);
-      return 2;
+      return PrintVersion() ? 0 : 1;
     case RUN_PLAY:
       break;
+    default:
+      return SayBadUsage(options);
   }
   if (!BecomeTheOnlyCopy()) return 0;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game as a close does

@@ -2,6 +2,8 @@
 
 #include "canvas/assets.h"
 #include "canvas/picture.h"
+#include "sdl/window_manager.h"
+#include "texts/terminal.h"
 
 static SDL_Window* window;
 static SDL_Renderer* renderer;
@@ -36,6 +38,15 @@ static bool ShowsSomething() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   bool invisible = SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
   if (!invisible || (asked && SDL_strcmp(asked, driver) == 0)) return true;
+  // A display named but not reached is said by name.
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+  for (const char* name : names) {
+    const char* value = SDL_getenv(name);
+    if (value && value[0]) {
+      SDL_SetError(Said().noDisplay, name, value);
+      return false;
+    }
+  }
   SDL_SetError("no display was found (DISPLAY and WAYLAND_DISPLAY are not set)");
   return false;
 }
@@ -79,9 +90,35 @@ void SetWindowTitle(const char* utf8) {
   if (window) SDL_SetWindowTitle(window, utf8);
 }
 
+// Full screen where no window manager makes it: the window without its
+// frame, over its whole display; `windowed` is where it was before.
+static bool coveringScreen;
+static SDL_Rect windowed;
+
 void ToggleFullscreen() {
-  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (coveringScreen) {
+    coveringScreen = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    return;
+  }
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window, 0);
+    return;
+  }
+  SDL_Rect display;
+  if (WindowManagerFullscreens(window) ||
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+  coveringScreen = true;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
 }
 
 void BringWindowForward() {
@@ -90,7 +127,30 @@ void BringWindowForward() {
   SDL_SetWindowInputFocus(window);
 }
 
+// The largest window worth drawing: all the displays together. Without a
+// window manager any client may make the window any size (up to 32767 on
+// a side), which the graphics libraries do not survive; a larger window is
+// brought back to this before it is drawn again.
+static SDL_Rect LargestWindow() {
+  SDL_Rect all = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+  }
+  return all;
+}
+
+static bool SizeDrawable() {
+  int width, height;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_Rect largest = LargestWindow();
+  if (width <= largest.w && height <= largest.h) return true;
+  SDL_SetWindowSize(window, SDL_min(width, largest.w), SDL_min(height, largest.h));
+  return false;
+}
+
 void Present(const Frame& frame) {
+  if (!SizeDrawable()) return;  // shown once the window has its new size
   SDL_UpdateTexture(texture, nullptr, frame.pixels, CLIENT_WIDTH * 4);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);

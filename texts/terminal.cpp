@@ -18,14 +18,27 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n",
         u8"fendra: %s というオプションはありません（fendra --help を参照）\n",
         u8"fendra: %s という言語はありません（ja か en）\n",
+        u8"fendra: --lang には言語（ja か en）が必要です\n",
+        u8"fendra: --help と --version は一緒に使えません\n",
+        u8"fendra: 引数 %s は使えません（fendra --help を参照）\n",
+        u8"fendra: 標準出力に書けません: %s\n",
         u8"fendra: ウィンドウを開けません: %s\n"
         u8"fendra: グラフィック画面（X11 か Wayland）が必要です\n",
+        u8"%s=%s の画面を開けません",
         u8"fendra: ハイスコア %u を %s に保存できませんでした: %s。以前のスコアはそのままです\n",
+        u8"fendra: ハイスコアを %s から読めません: %s\n",
+        u8"fendra: %s をロックできません: %s。二重起動の防止なしで遊びます\n",
+        u8"fendra: 別の fendra が動いています（%s をロック中）が、前面に呼び出せません\n",
         u8"ファイルが読み取り専用です",
         u8"通常のファイルではありません",
+        u8"名前付きパイプ（FIFO）で、通常のファイルではありません",
+        u8"フォルダーで、通常のファイルではありません",
+        u8"デバイスで、通常のファイルではありません",
+        u8"ソケットで、通常のファイルではありません",
         u8"%s はフォルダーではありません",
         u8"フォルダー %s を作れません: %s",
         u8"ファイルが大きすぎます",
+        u8"データフォルダーのパスが長すぎます",
     },
     {
         "Usage: fendra [--lang ja|en] [--help] [--version]\n"
@@ -43,17 +56,36 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n",
         "fendra: unknown option %s (try fendra --help)\n",
         "fendra: unknown language %s (ja or en)\n",
+        "fendra: --lang needs a language (ja or en)\n",
+        "fendra: --help and --version cannot be given together\n",
+        "fendra: unexpected argument %s (try fendra --help)\n",
+        "fendra: cannot write to the standard output: %s\n",
         "fendra: cannot open a window: %s\n"
         "fendra: it needs a graphical display (X11 or Wayland)\n",
+        "the display %s=%s cannot be opened",
         "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
+        "fendra: the high scores cannot be read from %s: %s\n",
+        "fendra: %s cannot be locked: %s; playing without the guard against a second copy\n",
+        "fendra: another copy holds %s but cannot be called forward\n",
         "the file is read-only",
         "it is not a plain file",
+        "it is a FIFO (named pipe), not a plain file",
+        "it is a folder, not a plain file",
+        "it is a device, not a plain file",
+        "it is a socket, not a plain file",
         "%s is not a folder",
         "the folder %s cannot be made: %s",
         "the file is too large",
+        "the data folder's path is too long",
     },
 };
 
+static bool terminalUtf8 = true;
+
+void SetTerminalUtf8(bool utf8) {
+  terminalUtf8 = utf8;
+}
+
 const TerminalTexts& Said() {
-  return TERMINAL_TEXTS[CurrentLanguage()];
+  return TERMINAL_TEXTS[terminalUtf8 ? CurrentLanguage() : LANGUAGE_ENGLISH];
 }

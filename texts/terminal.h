@@ -1,25 +1,43 @@
 // What the Linux program writes to its terminal, in each language: UTF-8,
-// as a terminal takes it, whatever the frame's texts are.
+// as a terminal takes it, whatever the frame's texts are; in English where
+// the terminal's encoding is not UTF-8.
 #pragma once
 
 #include "texts/texts.h"
 
 struct TerminalTexts {
   const char* help;
-  const char* unknownOption;    // %s: the option
-  const char* unknownLanguage;  // %s: the language asked for
-  const char* noWindow;         // %s: why
-  const char* scoreNotSaved;    // %u: the score, %s: the file, %s: why
+  const char* unknownOption;           // %s: the option
+  const char* unknownLanguage;         // %s: the language asked for
+  const char* noLanguage;              // --lang without one
+  const char* helpAndVersion;          // both asked for
+  const char* unexpected;              // %s: an argument that is no option
+  const char* notWritten;              // %s: the system's reason
+  const char* noWindow;                // %s: why
+  const char* noDisplay;               // %s: the display's variable, %s: its value
+  const char* scoreNotSaved;           // %u: the score, %s: the file, %s: why
+  const char* scoresNotRead;           // %s: the file, %s: why
+  const char* unguarded;               // %s: the lock file, %s: why
+  const char* anotherCopyUnreachable;  // %s: the lock file
   // Why, in our own words (the system's reasons stay as the C library
   // gives them).
   const char* readOnly;
   const char* notPlainFile;
+  const char* isFifo;
+  const char* isFolder;
+  const char* isDevice;
+  const char* isSocket;
   const char* notFolder;      // %s: the folder
   const char* folderNotMade;  // %s: the folder, %s: the system's reason
   const char* tooLarge;
+  const char* pathTooLong;
 };
 
 extern const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT];
 
-// The current language's.
+// Whether the terminal takes UTF-8 (the locale's character set); true
+// until said otherwise.
+void SetTerminalUtf8(bool utf8);
+
+// The current language's, where the terminal can show it; else English.
 const TerminalTexts& Said();

@@ -84,7 +84,12 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
     const char* words;  // why, as said
   } cases[] = {
       {"the data folder is a file", "touch fendra", "fendra is not a folder"},
-      {"wallo.ini is a folder", "mkdir -p fendra/wallo.ini/inside", "wallo.ini: Is a directory"},
+      {"wallo.ini is a folder", "mkdir -p fendra/wallo.ini/inside",
+       "it is a folder, not a plain file"},
+      {"wallo.ini is a FIFO", "mkdir fendra && mkfifo fendra/wallo.ini",
+       "it is a FIFO (named pipe), not a plain file"},
+      {"wallo.ini is a link to a device", "mkdir fendra && ln -s /dev/zero fendra/wallo.ini",
+       "it is a device, not a plain file"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(system(("cd " + root + " && rm -rf fendra && " + c.setUp).c_str()), 0);
@@ -98,7 +103,15 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
     EXPECT_NE(said.find("; the old scores are intact\n"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << c.what << ": one line";
   }
-  EXPECT_EQ(system(("test -d " + Ini() + "/inside").c_str()), 0);
+  EXPECT_EQ(system(("test -h " + Ini()).c_str()), 0);
+  // A data home that is a file is named, not a folder below it.
+  ASSERT_EQ(system(("touch " + root + "/file").c_str()), 0);
+  setenv("XDG_DATA_HOME", (root + "/file").c_str(), 1);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 120);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(": " + root + "/file is not a folder;"),
+            std::string::npos);
+  setenv("XDG_DATA_HOME", root.c_str(), 1);
   EXPECT_EQ(system(("test $(ls " + root + "/fendra | wc -l) = 1").c_str()), 0)
       << "a file left over";
   // In Japanese, the same line in Japanese (UTF-8, as the terminal takes it),
@@ -118,7 +131,9 @@ TEST_F(HiScoreFile, FailuresLoseTheScoreQuietlyButNeverTheFile) {
   EXPECT_EQ(said.rfind(u8"fendra: ハイスコア 120 を " + Ini() + u8" に保存できませんでした: ", 0),
             0u)
       << said;
-  EXPECT_NE(said.find(u8"Is a directory。以前のスコアはそのままです\n"), std::string::npos) << said;
+  EXPECT_NE(said.find(u8"フォルダーで、通常のファイルではありません。以前のスコアはそのままです\n"),
+            std::string::npos)
+      << said;
 }
 
 // A full disk: the new text cannot be written whole (a file size limit
@@ -208,4 +223,75 @@ TEST_F(HiScoreFile, AFileTooLargeToRewriteIsLeftAsItIs) {
   ShellWriteHiScore(COURSE_DIALUP, 120);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("too large"), std::string::npos);
   EXPECT_EQ(Read(Ini()), big);
+}
+
+// Every write reads the file again: a score stored meanwhile (by a second
+// copy of the game) is never lowered, and a write that changes nothing
+// leaves the file alone, so a read-only one says nothing either.
+TEST_F(HiScoreFile, AWriteNeverLowersTheStoredScoreNorTouchesAFileItWouldNotChange) {
+  struct Case {
+    const char* what;
+    const char* stored;
+    uint32_t written;
+    const char* after;  // nullptr: the file untouched
+  } cases[] = {
+      {"a higher score stored meanwhile", "[HISCORE]\r\nDIALUP=100\r\n", 10, nullptr},
+      {"the same score", "[HISCORE]\r\nDIALUP=100\r\n", 100, nullptr},
+      {"a score stored as 0", "[HISCORE]\n DIALUP = 0\n", 0, nullptr},
+      {"a higher score", "[HISCORE]\r\nDIALUP=100\r\n", 101, "[HISCORE]\r\nDIALUP=101\r\n"},
+      {"no score yet", "[HISCORE]\r\nISDN=5\r\n", 0, "[HISCORE]\r\nISDN=5\r\nDIALUP=0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store(c.stored);
+    struct stat was;
+    ASSERT_EQ(stat(Ini().c_str(), &was), 0);
+    testing::internal::CaptureStderr();
+    ShellWriteHiScore(COURSE_DIALUP, c.written);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Read(Ini()), c.after ? c.after : c.stored);
+    struct stat now;
+    ASSERT_EQ(stat(Ini().c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino == was.st_ino, c.after == nullptr) << "a new file replaces the old";
+  }
+  // Read-only, and nothing beaten: no score was at risk, none is said lost.
+  Store("[HISCORE]\r\nDIALUP=100\r\n");
+  ASSERT_EQ(chmod(Ini().c_str(), 0444), 0);
+  testing::internal::CaptureStderr();
+  ShellWriteHiScore(COURSE_DIALUP, 60);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A file that cannot be read is said once, not at every look at the table.
+TEST_F(HiScoreFile, AnUnreadableFileIsSaidOnce) {
+  ASSERT_EQ(system(("mkdir -p " + root + "/fendra && mkfifo " + Ini()).c_str()), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ShellReadHiScore(COURSE_DIALUP), 0u);
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "fendra: the high scores cannot be read from " + Ini() +
+                ": it is a FIFO (named pipe), not a plain file\n");
+}
+
+// A long data folder is used whole; one too long for any path is refused
+// in words, and nothing lands in a folder of a cut-off name.
+TEST_F(HiScoreFile, ALongDataFolderIsUsedWholeAndATooLongOneIsRefused) {
+  std::string deep = root;
+  for (int i = 0; i < 6; ++i) deep += "/" + std::string(200, 'a' + i);  // 1,206 more characters
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  ShellWriteHiScore(COURSE_ISDN, 870);
+  EXPECT_EQ(Read(deep + "/fendra/wallo.ini"), "[HISCORE]\r\nISDN=870\r\n");
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 870u);
+
+  std::string tooDeep = root;
+  while (tooDeep.size() < 4100) tooDeep += "/" + std::string(200, 'z');
+  setenv("XDG_DATA_HOME", tooDeep.c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ShellReadHiScore(COURSE_ISDN), 0u);
+  ShellWriteHiScore(COURSE_ISDN, 870);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "fendra: the high score 870 was not saved in wallo.ini: the data folder's path is too "
+            "long; the old scores are intact\n");
+  // Nothing was made of the long path at all.
+  EXPECT_NE(system(("test -e " + root + "/" + std::string(200, 'z')).c_str()), 0);
 }

@@ -23,11 +23,20 @@ TEST(Options, LangHelpAndVersionAndNothingElse) {
       {{"--version"}, RUN_VERSION, -1, nullptr},
       {{"--lang", "fr"}, RUN_BAD_LANGUAGE, -1, "fr"},
       {{"--lang=JA"}, RUN_BAD_LANGUAGE, -1, "JA"},
-      {{"--lang="}, RUN_BAD_LANGUAGE, -1, ""},
-      {{"--lang"}, RUN_BAD_OPTION, -1, "--lang"},
-      {{"--help", "--version"}, RUN_BAD_OPTION, -1, "--version"},
+      {{"--lang="}, RUN_NO_LANGUAGE, -1, nullptr},
+      {{"--lang"}, RUN_NO_LANGUAGE, -1, nullptr},
+      {{"--help", "--lang"}, RUN_NO_LANGUAGE, -1, nullptr},
+      {{"--help", "--version"}, RUN_HELP_AND_VERSION, -1, nullptr},
+      {{"--version", "--lang", "en", "-h"}, RUN_HELP_AND_VERSION, -1, nullptr},
       {{"--fullscreen"}, RUN_BAD_OPTION, -1, "--fullscreen"},
-      {{"ja"}, RUN_BAD_OPTION, -1, "ja"},
+      {{"-x"}, RUN_BAD_OPTION, -1, "-x"},
+      {{"ja"}, RUN_UNEXPECTED, -1, "ja"},
+      {{"-"}, RUN_UNEXPECTED, -1, "-"},
+      // -- ends the options; nothing may follow it.
+      {{"--lang", "en", "--"}, RUN_PLAY, LANGUAGE_ENGLISH, nullptr},
+      {{"--"}, RUN_PLAY, -1, nullptr},
+      {{"--", "--help"}, RUN_UNEXPECTED, -1, "--help"},
+      {{"--", "game"}, RUN_UNEXPECTED, -1, "game"},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("fendra")};

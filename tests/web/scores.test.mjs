@@ -220,11 +220,22 @@ test('a reload from the score box or a page closed mid-game keeps the score reac
   assert.equal(await stored(page), '[HISCORE]\r\nFTTH=99999\r\n');
   assert.equal(await page.evaluate(() => window.writes), writes, 'the box wrote again');
 
-  // Closed mid-game, as soon as the game has scored.
+  // A higher score stored meanwhile where no event tells of it (this
+  // page's own store): the write reads the store again and keeps it.
   await page.evaluate(() => localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=5\r\n'));
   await page.keyboard.press('f');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => FendraPage.module._FendraScore() > 5, null, {timeout: 60000});
+  await page.evaluate(() => localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=99999\r\n'));
+  await tellPage(page, {hidden: true, focused: false});
+  assert.equal(await stored(page), '[HISCORE]\r\nFTTH=99999\r\n', 'a lower score written over it');
+  await tellPage(page, {hidden: false, focused: true});
+
+  // Closed mid-game, as soon as the same game has scored again.
+  await page.evaluate(() => localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=5\r\n'));
+  const before = await score(page);
+  await page.waitForFunction((before) => FendraPage.module._FendraScore() > before, before,
+                             {timeout: 60000});
   const reached = await score(page);
   const other = await context.newPage();
   await page.close({runBeforeUnload: true});
