@@ -102,7 +102,9 @@ export async function openPage(session, {profile, prepare, device, locale = 'ja-
 }
 
 export async function waitForModule(page) {
-  await page.waitForFunction(() => FendraPage.module && FendraPage.module._FendraStepsTaken);
+  // Across a reload the new document may not have run page.js yet.
+  await page.waitForFunction(() => window.FendraPage && FendraPage.module &&
+                             FendraPage.module._FendraStepsTaken);
   // The first paint comes with the first animation frame after the start.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
     requestAnimationFrame(done))));
