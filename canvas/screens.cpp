@@ -49,10 +49,14 @@ static void ShowScore() {
   OpenInfoBox(screens.box, Texts().scoreBoxTitle, report);
 }
 
+// Whether the game's high score is yet to be written: never saved during
+// the game, or risen since.
+static bool HiScoreUnsaved() {
+  return !screens.saved || game.hiScore > screens.savedHiScore;
+}
+
 static void Finish() {
-  if (!screens.saved || game.hiScore > screens.savedHiScore) {
-    ShellWriteHiScore(game.course, game.hiScore);
-  }
+  if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
   ShellStopEffects();
   screens.screen = SCREEN_END;
 }
@@ -199,7 +203,7 @@ void ScreensEnd() {
 void ScreensSave() {
   if (screens.screen != SCREEN_PLAY) return;
   if (game.hiScore < game.score) game.hiScore = game.score;
-  if (screens.saved && game.hiScore <= screens.savedHiScore) return;
+  if (!HiScoreUnsaved()) return;
   ShellWriteHiScore(game.course, game.hiScore);
   screens.saved = true;
   screens.savedHiScore = game.hiScore;

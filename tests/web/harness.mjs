@@ -28,12 +28,13 @@ const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'];
 
-export async function startBrowser() {
+// The built page served from 127.0.0.1 and a browser to open it in.
+async function serveTo(launch) {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) {
     throw new Error(`no page in ${SITE}: make web builds it`);
   }
   const {server, address} = await serve(SITE);
-  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS});
+  const browser = await launch();
   return {
     address,
     browser,
@@ -44,19 +45,14 @@ export async function startBrowser() {
   };
 }
 
+export function startBrowser() {
+  return serveTo(() => chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS}));
+}
+
 // Debian's Firefox ESR, driven over WebDriver BiDi, preferring Japanese.
-export async function startFirefox() {
-  const {server, address} = await serve(SITE);
-  const browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-    headless: true, extraPrefsFirefox: {'intl.accept_languages': 'ja-JP, ja'}});
-  return {
-    address,
-    browser,
-    async close() {
-      await browser.close();
-      server.close();
-    },
-  };
+export function startFirefox() {
+  return serveTo(() => puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+    headless: true, extraPrefsFirefox: {'intl.accept_languages': 'ja-JP, ja'}}));
 }
 
 // One browser for the tests of a file: started before the first, closed
