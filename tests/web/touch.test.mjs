@@ -63,10 +63,11 @@ test('on a phone the frame fills the screen in both orientations, and in a narro
   await context.close();
 });
 
-test('a phone in landscape shows the whole stage and every control of the page', async () => {
-  const {page, context} = await openPage(shared.session, {device: LANDSCAPE});
+// The whole stage and every control of the page within the window, each
+// reachable where it shows.
+async function everythingInView(page, name) {
   const box = await shown(page);
-  assert.ok(box.y >= 0 && box.y + box.height <= box.innerHeight, JSON.stringify(box));
+  assert.ok(box.y >= 0 && box.y + box.height <= box.innerHeight, `${name}: ${JSON.stringify(box)}`);
   const controls = await page.evaluate(() => [...document.querySelectorAll('.tools button')]
     .filter((control) => !control.hidden).map((control) => {
       const r = control.getBoundingClientRect();
@@ -75,10 +76,23 @@ test('a phone in landscape shows the whole stage and every control of the page',
         r.right <= innerWidth, reached: control.contains(middle)};
     }));
   assert.deepEqual(controls.map((control) => control.id).filter((id) => id.startsWith('language')),
-                   ['language-ja', 'language-en']);
+                   ['language-ja', 'language-en'], name);
   for (const control of controls) {
-    assert.deepEqual(control, {id: control.id, inside: true, reached: true});
+    assert.deepEqual(control, {id: control.id, inside: true, reached: true}, name);
   }
+}
+
+test('a window whose height would just take the next multiple keeps room for the controls ' +
+     'below the stage', async () => {
+  const {page, context} = await openPage(shared.session, {device: {viewport: {width: 1300,
+    height: 950}}});
+  await everythingInView(page, '1300 x 950');
+  await context.close();
+});
+
+test('a phone in landscape shows the whole stage and every control of the page', async () => {
+  const {page, context} = await openPage(shared.session, {device: LANDSCAPE});
+  await everythingInView(page, 'landscape');
   // A tap on one works, and the stage goes on taking the fingers.
   const english = await page.evaluate(() => {
     const r = document.getElementById('language-en').getBoundingClientRect();
