@@ -3,7 +3,7 @@
 #include "app/hiscore.h"
 #include "game/model.h"
 #include "res/resource.h"
-#include "res/texts.h"
+#include "texts/japanese.h"
 
 static bool IsChecked(HWND dialog, int id) {
   return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -20,7 +20,7 @@ static Course CheckedCourse(HWND dialog) {
 static void ShowHiScoreBox(HWND dialog) {
   char text[HISCORE_REPORT_SIZE];
   FormatHiScoreReport(text);
-  MessageBoxA(dialog, text, HISCORE_BOX_TITLE, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(dialog, text, JA_HISCORE_BOX_TITLE, MB_OK | MB_ICONINFORMATION);
 }
 
 INT_PTR CALLBACK CourseDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -1,7 +1,7 @@
 #include "app/hiscore.h"
 
 #include "texts/courses.h"
-#include "res/texts.h"
+#include "texts/japanese.h"
 
 UINT ReadHiScore(Course course) {
   return GetPrivateProfileIntA(HISCORE_SECTION, HiScoreKeys[course], 0, HISCORE_FILE);
@@ -18,5 +18,5 @@ void FormatHiScoreReport(char (&text)[HISCORE_REPORT_SIZE]) {
   UINT isdn = ReadHiScore(COURSE_ISDN);
   UINT adsl = ReadHiScore(COURSE_ADSL);
   UINT ftth = ReadHiScore(COURSE_FTTH);
-  wsprintfA(text, HISCORE_REPORT_FORMAT, dialup, isdn, adsl, ftth);
+  wsprintfA(text, JA_HISCORE_REPORT_FORMAT, dialup, isdn, adsl, ftth);
 }

@@ -60,7 +60,7 @@ bool IsForeground(GameWindow) {
 void InvalidateArea(GameWindow, int, int, int, int) {}
 void InvalidateWhole(GameWindow) {}
 void DestroyGameWindow(GameWindow) {}
-void PlayEffect(int) {}
+void PlayEffect(Effect) {}
 int RandomDraw() {
   seed = seed * 1103515245 + 12345;
   return (seed >> 16) & 0x7FFF;

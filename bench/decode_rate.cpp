@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "sound/decode.h"
+#include "tune/decode.h"
 #ifdef _WIN32
 #include "sound/music.h"
 #else

@@ -3,8 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "canvas/course_dialog.h"
-#include "res/texts.h"
+#include "canvas/course_template.h"
+#include "texts/banners.h"
 #include "texts/texts.h"
 
 static void Add(TextCatalog& catalog, FontId font, const char* text) {

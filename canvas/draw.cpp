@@ -75,13 +75,13 @@ static void WalkLine(int x0, int y0, int x1, int y1, Plot plot) {
   }
 }
 
-static bool Inside(int x, int y) {
+static bool InFrame(int x, int y) {
   return x >= 0 && y >= 0 && x < CLIENT_WIDTH && y < CLIENT_HEIGHT;
 }
 
 void DottedLine(Frame& frame, int x0, int y0, int x1, int y1, uint32_t pixel) {
   int phase = 0;  // the step's place in the pattern: n % DOT_PERIOD, without a division
-  if (Inside(x0, y0) && Inside(x1, y1)) {
+  if (InFrame(x0, y0) && InFrame(x1, y1)) {
     // Every pixel between two inside the frame is inside too.
     WalkLine(x0, y0, x1, y1, [&](int x, int y, int) {
       if (phase < DOT_LENGTH) frame.pixels[y][x] = pixel;
@@ -90,7 +90,7 @@ void DottedLine(Frame& frame, int x0, int y0, int x1, int y1, uint32_t pixel) {
     return;
   }
   WalkLine(x0, y0, x1, y1, [&](int x, int y, int) {
-    if (phase < DOT_LENGTH && Inside(x, y)) frame.pixels[y][x] = pixel;
+    if (phase < DOT_LENGTH && InFrame(x, y)) frame.pixels[y][x] = pixel;
     if (++phase == DOT_PERIOD) phase = 0;
   });
 }

@@ -7,7 +7,7 @@
 #include "canvas/draw.h"
 #include "canvas/glyphs.h"
 #include "game/layout.h"
-#include "res/texts.h"
+#include "texts/banners.h"
 #include "texts/texts.h"
 
 static void PaintScoreLine(Frame& frame, const GameState& state) {

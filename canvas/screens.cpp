@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "canvas/course_dialog.h"
+#include "canvas/course_template.h"
 #include "canvas/draw.h"
 #include "canvas/shell.h"
 #include "game/platform.h"

@@ -1,6 +1,6 @@
 #include "canvas/widgets.h"
 
-#include "canvas/course_dialog.h"
+#include "canvas/course_template.h"
 #include "canvas/draw.h"
 #include "canvas/glyphs.h"
 

@@ -21,8 +21,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
-# The decode loop of the music player, over the system's libvorbisfile.
-add_library(music_decode STATIC sound/decode.cpp)
+# The tune's decode loop, over the system's libvorbisfile.
+add_library(music_decode STATIC tune/decode.cpp)
 target_link_libraries(music_decode PUBLIC project_flags PkgConfig::VORBISFILE)
 
 include(cmake/canvas.cmake)
@@ -39,6 +39,11 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+
+# The folders include only what the map of the house lets them: the rules
+# nothing outside game/, the portable rooms no system's headers.
+add_test(NAME House.FoldersIncludeOnlyWhatTheMapAllows
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/house/check-includes.sh ${CMAKE_SOURCE_DIR})
 
 add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp
   tests/native/clock_test.cpp tests/native/spawner_test.cpp tests/native/slots_test.cpp

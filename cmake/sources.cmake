@@ -3,7 +3,7 @@
 # copies (cmake/web.cmake).
 set(GAME_SOURCES game/model.cpp game/clock.cpp game/spawner.cpp game/slots.cpp)
 set(CANVAS_SOURCES
-  canvas/catalog.cpp canvas/course_dialog.cpp canvas/course_screen.cpp canvas/damage.cpp
+  canvas/catalog.cpp canvas/course_template.cpp canvas/course_screen.cpp canvas/damage.cpp
   canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
   canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp texts/courses.cpp texts/texts.cpp)
 set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)

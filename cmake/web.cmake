@@ -7,10 +7,9 @@ set(VORBIS_WASM_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-wasm32 CACHE PATH
 # Copies of the sources with their Shift-JIS literals written out as bytes.
 set(CP932_DIR ${CMAKE_BINARY_DIR}/cp932)
 file(GLOB_RECURSE WEB_TREE RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-  game/*.cpp game/*.h texts/*.cpp texts/*.h canvas/*.cpp canvas/*.h canvas/*.inc res/*.h
-  profile/*.cpp profile/*.h web/*.cpp web/*.h)
-list(APPEND WEB_TREE sound/decode.cpp sound/decode.h
-  sound/tune_loop.h tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
+  game/*.cpp game/*.h texts/*.cpp texts/*.h canvas/*.cpp canvas/*.h canvas/*.inc
+  profile/*.cpp profile/*.h tune/*.cpp tune/*.h web/*.cpp web/*.h)
+list(APPEND WEB_TREE tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
 set(CP932_FILES)
 foreach(file ${WEB_TREE})
   add_custom_command(OUTPUT ${CP932_DIR}/${file}
@@ -37,7 +36,7 @@ target_compile_options(project_flags INTERFACE ${WASM_FEATURES})
 
 
 include(cmake/assets.cmake)
-cp932(PORTABLE_SOURCES ${GAME_SOURCES} ${CANVAS_SOURCES} ${PROFILE_SOURCES} sound/decode.cpp)
+cp932(PORTABLE_SOURCES ${GAME_SOURCES} ${CANVAS_SOURCES} ${PROFILE_SOURCES} tune/decode.cpp)
 add_library(portable STATIC ${PORTABLE_SOURCES} ${EMBEDDED_SOURCES})
 target_link_libraries(portable PUBLIC project_flags)
 target_include_directories(portable PUBLIC ${VORBIS_WASM_PREFIX}/include)

@@ -19,7 +19,7 @@ target_link_libraries(vorbisfile_static INTERFACE
 add_library(wallo_core STATIC
   app/course_dialog.cpp texts/courses.cpp app/hiscore.cpp app/shell.cpp app/workdir.cpp
   gfx/drawing.cpp gfx/game_platform.cpp gfx/game_window.cpp gfx/paint.cpp
-  sound/decode.cpp sound/music.cpp)
+  tune/decode.cpp sound/music.cpp)
 target_link_libraries(wallo_core PUBLIC game vorbisfile_static user32 gdi32 imm32)
 # The WINMM calls go to plain symbols, not through dllimport pointers: the
 # exe resolves them to delay-load stubs (which the linker keeps only when
@@ -87,7 +87,7 @@ add_executable(win32_tests
   tests/win32/window_test.cpp tests/win32/vorbis_test.cpp tests/win32/paint_test.cpp
   tests/win32/music_test.cpp tests/win32/prefix_test.cpp
   tests/win32/dib.cpp tests/win32/reference.cpp tests/win32/test_files.cpp
-  tests/win32/import_hook.cpp tests/e2e/driver.cpp canvas/course_dialog.cpp texts/texts.cpp
+  tests/win32/import_hook.cpp tests/e2e/driver.cpp canvas/course_template.cpp texts/texts.cpp
   res/wallo.rc)
 target_include_directories(win32_tests PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(win32_tests PRIVATE wallo_core version GTest::gtest_main)
@@ -196,7 +196,7 @@ add_dependencies(autopilot wallo)
 
 # The glyph atlas of the native and web front ends is read back from GDI:
 # tools/atlas/make-atlas.sh runs this maker under Wine.
-add_executable(atlas_maker tools/atlas/atlas_maker.cpp canvas/catalog.cpp canvas/course_dialog.cpp
+add_executable(atlas_maker tools/atlas/atlas_maker.cpp canvas/catalog.cpp canvas/course_template.cpp
   canvas/glyph_blend.cpp canvas/shift_jis.cpp texts/texts.cpp)
 target_link_libraries(atlas_maker PRIVATE wallo_core)
 target_link_options(atlas_maker PRIVATE ${STATIC_LINK})

@@ -4,7 +4,6 @@
 
 #include "game/layout.h"
 #include "game/tick.h"
-#include "res/resource.h"
 
 const double TOP_ARRIVAL_LINE = 92.0;      // lower edge of the top computers
 const double BOTTOM_ARRIVAL_LINE = 400.0;  // upper edge of the bottom computers
@@ -43,15 +42,15 @@ static void Arrive(GameWindow window, PacketSlot& slot, int node) {
   bool home = node == slot.origin;
   if (slot.kind == PK_LEAK && home) {
     slot.kind = PK_THANKS;
-    PlayEffect(IDW_THANKS);
+    PlayEffect(EFFECT_THANKS);
     game.score += 20;
   } else if (slot.kind == PK_NORMAL && !home) {
     slot.kind = PK_GET;
-    PlayEffect(IDW_GET);
+    PlayEffect(EFFECT_GET);
     game.score += 10;
   } else {
     slot.kind = PK_BOO;
-    PlayEffect(IDW_BOO);
+    PlayEffect(EFFECT_BOO);
     if (game.lives > 0) --game.lives;
   }
   InvalidateWhole(window);  // the badge, the score and the lives
@@ -80,7 +79,7 @@ static void PacketStep(GameWindow window, PacketSlot& slot) {
   }
   // The old position counts too, so a fast packet cannot jump the bar.
   if (InHitBox(slot.x, slot.y) || InHitBox(oldX, oldY)) {
-    PlayEffect(IDW_DEFLECT);
+    PlayEffect(EFFECT_DEFLECT);
     slot.x = oldX;
     slot.y = oldY;
     game.score += 5;

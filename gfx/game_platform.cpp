@@ -32,8 +32,8 @@ void DestroyGameWindow(GameWindow window) {
   DestroyWindow(window);
 }
 
-void PlayEffect(int waveId) {
-  PlaySoundA(MAKEINTRESOURCEA(waveId), appInstance, EFFECT_FLAGS);
+void PlayEffect(Effect effect) {
+  PlaySoundA(MAKEINTRESOURCEA(EFFECT_WAVES[effect]), appInstance, EFFECT_FLAGS);
 }
 
 int RandomDraw() {

@@ -6,15 +6,14 @@
 #include "game/model.h"
 #include "game/tick.h"
 #include "gfx/drawing.h"
-#include "res/texts.h"
 #include "sound/music.h"
+#include "texts/japanese.h"
+#include "tune/loop.h"
 
 HINSTANCE appInstance;
 
-// The tune beside the exe (the working folder), and where its repeating part
-// begins, in sample frames.
+// The tune beside the exe (the working folder).
 const char MUSIC_PATH[] = ".\\wallo.ogg";
-const DWORD MUSIC_LOOP_START_FRAMES = 184064;
 
 // Builds everything the window lives with and starts the game clock.
 static void OnCreate(HWND window) {
@@ -26,7 +25,7 @@ static void OnCreate(HWND window) {
   SetTimer(window, GAME_TIMER_ID, GAME_TIMER_MS, NULL);
   // Decodes the whole tune before the window is first shown; silent when
   // there is no tune or no device.
-  PlayMusic(MUSIC_PATH, MUSIC_LOOP_START_FRAMES);
+  PlayMusic(MUSIC_PATH, TUNE_LOOP_START_FRAMES);
 }
 
 static void OnPaint(HWND window) {
@@ -45,8 +44,8 @@ static void OnDestroy(HWND window) {
   if (game.hiScore < game.score) game.hiScore = game.score;
   if (game.phase == PHASE_GAMEOVER) {
     char report[64];
-    wsprintfA(report, SCORE_REPORT_FORMAT, game.score, game.hiScore);
-    MessageBoxA(window, report, SCORE_BOX_TITLE, MB_OK | MB_ICONINFORMATION);
+    wsprintfA(report, JA_SCORE_REPORT_FORMAT, game.score, game.hiScore);
+    MessageBoxA(window, report, JA_SCORE_BOX_TITLE, MB_OK | MB_ICONINFORMATION);
   }
   ReleaseDrawingResources();
   PostQuitMessage(0);

@@ -3,7 +3,8 @@
 #include "game/layout.h"
 #include "game/model.h"
 #include "gfx/drawing.h"
-#include "res/texts.h"
+#include "texts/banners.h"
+#include "texts/japanese.h"
 
 void FormatScoreLine(char (&text)[SCORE_LINE_SIZE], UINT hiScore, UINT score, int lives) {
   const char* marks[5];
@@ -98,9 +99,9 @@ void PaintFrame(HDC dc) {
   SetTextColor(dc, STATUS_COLOUR);
   Text(dc, SCORE_LINE_X, SCORE_LINE_Y, scoreLine);
   Blit(dc, drawing.leak, LEGEND_PICTURE_X, LEAK_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, LEAK_LEGEND_TEXT);
+  Text(dc, LEGEND_TEXT_X, LEAK_LEGEND_TEXT_Y, JA_LEAK_LEGEND);
   Blit(dc, drawing.normal, LEGEND_PICTURE_X, NORMAL_LEGEND_PICTURE_Y, PACKET_SIZE, PACKET_SIZE);
-  Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, NORMAL_LEGEND_TEXT);
+  Text(dc, LEGEND_TEXT_X, NORMAL_LEGEND_TEXT_Y, JA_NORMAL_LEGEND);
 
   DrawNetwork(dc);
   for (int k = 0; k < NODE_COUNT; ++k) {

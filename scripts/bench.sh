@@ -49,7 +49,7 @@ sox "$root/res/music/wallo.ogg" -D -b 16 "$work/tune53.wav" repeat 1 trim 0 53
 oggenc -Q -q 4 --serial 53 -o "$work/tune53.ogg" "$work/tune53.wav"
 
 # (1) natively: our decode loop (optimised, no sanitizers) against oggdec.
-g++ -std=c++17 -O2 -I"$root" "$root/bench/decode_rate.cpp" "$root/sound/decode.cpp" \
+g++ -std=c++17 -O2 -I"$root" "$root/bench/decode_rate.cpp" "$root/tune/decode.cpp" \
   $(pkg-config --cflags --libs vorbisfile) -o "$work/decode_rate"
 "$work/decode_rate" "$work/tune53.ogg" 5 >"$work/decode-native.txt"
 best_oggdec() {

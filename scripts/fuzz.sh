@@ -14,7 +14,7 @@ scripts/build-vorbis.sh fuzz .cache/vorbis-fuzz
 
 flags=(-std=c++17 -O1 -g -I. -I.cache/vorbis-fuzz/include -Wall -Wextra -Werror
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-clang++ "${flags[@]}" tests/fuzz/decode_fuzz.cpp sound/decode.cpp tests/native/memory_file.cpp \
+clang++ "${flags[@]}" tests/fuzz/decode_fuzz.cpp tune/decode.cpp tests/native/memory_file.cpp \
   .cache/vorbis-fuzz/lib/libvorbisfile.a .cache/vorbis-fuzz/lib/libvorbis.a \
   .cache/vorbis-fuzz/lib/libogg.a -o "$out/decode_fuzz"
 

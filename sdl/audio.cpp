@@ -8,27 +8,27 @@
 #include <vorbis/vorbisfile.h>
 
 #include "canvas/assets.h"
-#include "res/resource.h"
+#include "game/platform.h"
 #include "sdl/mixer.h"
-#include "sound/decode.h"
+#include "tune/decode.h"
 
 // The decoded tune and its silent tail, as on Windows: at most 9,437,184
 // bytes of PCM, then 3000 bytes of silence that end every pass.
 static char tunePcm[MUSIC_PCM_CAPACITY + MUSIC_TAIL_BYTES];
 
-struct Effect {
-  int id;
+struct EffectSound {
   const unsigned char* wave;
   const unsigned long* size;
   Uint8* samples;  // in the device's format, made once when sound starts
   Uint32 length;
 };
 
-static Effect effects[4] = {
-    {IDW_THANKS, THANKS_WAV, &THANKS_WAV_SIZE, nullptr, 0},
-    {IDW_BOO, BOO_WAV, &BOO_WAV_SIZE, nullptr, 0},
-    {IDW_DEFLECT, DEFLECT_WAV, &DEFLECT_WAV_SIZE, nullptr, 0},
-    {IDW_GET, GET_WAV, &GET_WAV_SIZE, nullptr, 0},
+// In the order of the rules' effects.
+static EffectSound effects[EFFECT_COUNT] = {
+    {THANKS_WAV, &THANKS_WAV_SIZE, nullptr, 0},
+    {BOO_WAV, &BOO_WAV_SIZE, nullptr, 0},
+    {DEFLECT_WAV, &DEFLECT_WAV_SIZE, nullptr, 0},
+    {GET_WAV, &GET_WAV_SIZE, nullptr, 0},
 };
 
 // What the audio thread plays; changed only with the device locked.
@@ -62,7 +62,7 @@ static bool DecodeTune(const char* path, int* channels, int* rate, uint32_t* byt
 
 // Turns each effect's WAVE file into the device's format.
 static void PrepareEffects(const SDL_AudioSpec& output) {
-  for (Effect& effect : effects) {
+  for (EffectSound& effect : effects) {
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -148,14 +148,12 @@ void StopEffect() {
   SDL_UnlockAudioDevice(device);
 }
 
-void StartEffect(int waveId) {
-  if (!device) return;
-  for (const Effect& effect : effects) {
-    if (effect.id != waveId || !effect.samples) continue;
-    SDL_LockAudioDevice(device);
-    StartEffectOn(mixer, effect.samples, effect.length);
-    SDL_UnlockAudioDevice(device);
-  }
+void StartEffect(Effect effect) {
+  const EffectSound& sound = effects[effect];
+  if (!device || !sound.samples) return;
+  SDL_LockAudioDevice(device);
+  StartEffectOn(mixer, sound.samples, sound.length);
+  SDL_UnlockAudioDevice(device);
 }
 
 void StopSound() {

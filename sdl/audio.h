@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "game/platform.h"
+
 // Opens the device and decodes the tune at `tunePath` (before the game's
 // first frame); false when there is no device (then all is silent).
 bool StartSound(const char* tunePath);
@@ -14,8 +16,8 @@ bool StartSound(const char* tunePath);
 void StopSound();
 void StopTune();
 void StopEffect();
-// One of the IDW_ effects from the start.
-void StartEffect(int waveId);
+// One of the rules' effects from its start.
+void StartEffect(Effect effect);
 
 // For the tests: what the mixer has played so far, in bytes of the tune,
 // and the number of times it went back to the loop point.

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "sound/tune_loop.h"
+#include "tune/loop.h"
 
 struct Mixer {
   const char* tune;     // 16-bit little-endian samples, the silent tail included

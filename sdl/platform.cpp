@@ -15,8 +15,8 @@ uint32_t MillisecondClock() {
   return SDL_GetTicks();
 }
 
-void PlayEffect(int waveId) {
-  StartEffect(waveId);
+void PlayEffect(Effect effect) {
+  StartEffect(effect);
 }
 
 void ShellSetTitle(const char* title) {

@@ -157,9 +157,3 @@ void Present(const Frame& frame) {
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
 }
-
-int PresentScale() {
-  float x, y;
-  SDL_RenderGetScale(renderer, &x, &y);
-  return static_cast<int>(x);
-}

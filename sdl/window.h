@@ -19,5 +19,3 @@ void ToggleFullscreen();
 void BringWindowForward();
 // Shows the frame.
 void Present(const Frame& frame);
-// The whole multiple the frame is now shown at.
-int PresentScale();

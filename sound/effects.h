@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
-#include "res/resource.h"  // IDW_THANKS, IDW_BOO, IDW_DEFLECT, IDW_GET
+#include "game/platform.h"
+#include "res/resource.h"
+
+// The WAVE resource of each of the rules' effects, in their order.
+const int EFFECT_WAVES[EFFECT_COUNT] = {IDW_THANKS, IDW_BOO, IDW_DEFLECT, IDW_GET};
 
 // From the resources, in the background, silent when it cannot play, dropped
 // when the device is busy; each effect cuts off the one still sounding.

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <windows.h>
 
-#include "sound/decode.h"
+#include "tune/decode.h"
 
 struct MusicPlayer {
   HWAVEOUT musicDevice;    // null while no music plays

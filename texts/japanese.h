@@ -1,7 +1,8 @@
 // The game's Japanese texts, each written once: the Windows program and its
-// resource script, the portable frame and the rules' packet labels all
-// take them from here. Only #define lines, so that windres can read them
-// too (UTF-8 here; Shift-JIS in the programs, UTF-16 in the resources).
+// resource script and the portable frame take them from here (the packets'
+// labels are data of the rules, in game/model.cpp). Only #define lines, so
+// that windres can read them too (UTF-8 here; Shift-JIS in the programs,
+// UTF-16 in the resources).
 #pragma once
 
 // The course screen: the dialog's caption and its controls, in the order
@@ -49,20 +50,3 @@
 
 // A second copy of the Windows program.
 #define JA_ALREADY_RUNNING "すでに起動しています。"
-
-// The packets' labels: entries 0-49 normal, 50-103 leak. "IP電話" stands
-// twice, so it comes twice as often.
-// clang-format off
-#define JA_PACKET_LABELS \
-    /*   0 */ "メール", "暗号化", "Webページ", "情報", "ブログ", "攻略情報", "公開日記", "交換日記", "レシピ", "フリーソフト", \
-    /*  10 */ "掲示板", "公開写真", "ネトゲ", "絵", "画像", "公開動画", "公開音楽", "PR情報", "たらこ", "スルメ", \
-    /*  20 */ "ニュース", "地図", "路線情報", "割引券", "TV番組欄", "割引情報", "チャット", "辞書", "辞典", "国語辞書", \
-    /*  30 */ "国語辞典", "英語辞書", "英語辞典", "検索", "検索結果", "地球儀", "IP電話", "TV会議", "Web小説", "SNS", \
-    /*  40 */ "Web2.0", "IP電話", "名言集", "迷言集", "体験版", "修正パッチ", "診断", "ワクチン", "製品情報", "緑案内人", \
-    /*  50 */ "個人情報", "住所", "電話番号", "氏名", "機密情報", "原子力", "スタッフ", "顧客", "会議資料", "機密資料", \
-    /*  60 */ "顧客資料", "製品資料", "社外秘", "部外秘", "持出禁止", "捜査資料", "護衛艦", "潜水艦", "納税記録", "イージス", \
-    /*  70 */ "戦艦", "戦闘機", "カードNo", "パスワード", "ID番号", "恋文", "写真", "恥", "名簿", "アドレス", \
-    /*  80 */ "秘密", "秘密日記", "ウイルス", "ワーム", "医療情報", "国家機密", "機密文章", "機密文書", "映画", "違法", \
-    /*  90 */ "恥い写真", "有明方面", "ネズミ型", "ネズミ風", "丸３つ", "未来猫", "未来狸", "貝名主婦", "栄螺主婦", "猫型装置", \
-    /* 100 */ "邪守楽", "是泥棒猫", "電話帳", "アドレス帳"
-// clang-format on

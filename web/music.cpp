@@ -11,8 +11,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include "canvas/shell.h"
-#include "sound/decode.h"
-#include "sound/tune_loop.h"
+#include "tune/decode.h"
+#include "tune/loop.h"
 #include "web/page.h"
 
 // The fetched file; a larger one is not taken.

@@ -7,7 +7,6 @@
 #include "canvas/glyphs.h"
 #include "game/platform.h"
 #include "profile/hiscores.h"
-#include "res/resource.h"
 #include "texts/courses.h"
 #include "web/page.h"
 
@@ -37,14 +36,14 @@ void ShellSetTitle(const char* title) {
 }
 
 void HandOverEffects() {
-  LoadEffectWave(IDW_THANKS, THANKS_WAV, THANKS_WAV_SIZE);
-  LoadEffectWave(IDW_BOO, BOO_WAV, BOO_WAV_SIZE);
-  LoadEffectWave(IDW_DEFLECT, DEFLECT_WAV, DEFLECT_WAV_SIZE);
-  LoadEffectWave(IDW_GET, GET_WAV, GET_WAV_SIZE);
+  LoadEffectWave(EFFECT_THANKS, THANKS_WAV, THANKS_WAV_SIZE);
+  LoadEffectWave(EFFECT_BOO, BOO_WAV, BOO_WAV_SIZE);
+  LoadEffectWave(EFFECT_DEFLECT, DEFLECT_WAV, DEFLECT_WAV_SIZE);
+  LoadEffectWave(EFFECT_GET, GET_WAV, GET_WAV_SIZE);
 }
 
-void PlayEffect(int waveId) {
-  PlayEffectWave(waveId);
+void PlayEffect(Effect effect) {
+  PlayEffectWave(effect);
 }
 
 void ShellStopEffects() {

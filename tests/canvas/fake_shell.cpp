@@ -39,6 +39,6 @@ uint32_t MillisecondClock() {
   return shell.now;
 }
 
-void PlayEffect(int waveId) {
-  shell.effects.push_back(waveId);
+void PlayEffect(Effect effect) {
+  shell.effects.push_back(effect);
 }

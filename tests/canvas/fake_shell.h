@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/model.h"
+#include "game/platform.h"
 
 struct FakeShell {
   std::string title;
@@ -16,7 +17,7 @@ struct FakeShell {
   int reads, writes;
   uint32_t now;  // MillisecondClock()
   int musicStarts, musicStops, effectStops;
-  std::vector<int> effects;
+  std::vector<Effect> effects;
 };
 extern FakeShell shell;
 

@@ -7,8 +7,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "canvas/course_dialog.h"
 #include "canvas/course_screen.h"
+#include "canvas/course_template.h"
 #include "canvas/draw.h"
 #include "canvas/glyphs.h"
 #include "canvas/info_box.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "sound/decode.h"
 #include "tests/native/memory_file.h"
+#include "tune/decode.h"
 
 namespace {
 

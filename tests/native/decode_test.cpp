@@ -1,5 +1,5 @@
 // The decode loop of the music player, on tunes made by the build.
-#include "sound/decode.h"
+#include "tune/decode.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

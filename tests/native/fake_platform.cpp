@@ -20,8 +20,8 @@ void InvalidateWhole(GameWindow) {
 void DestroyGameWindow(GameWindow) {
   ++fake.destroys;
 }
-void PlayEffect(int waveId) {
-  fake.effects.push_back(waveId);
+void PlayEffect(Effect effect) {
+  fake.effects.push_back(effect);
 }
 int RandomDraw() {
   ++fake.drawsTaken;

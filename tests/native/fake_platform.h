@@ -23,7 +23,7 @@ struct FakeSystem {
   std::vector<Area> areas;
   int wholeRepaints = 0;
   int destroys = 0;
-  std::vector<int> effects;
+  std::vector<Effect> effects;
 };
 extern FakeSystem fake;
 

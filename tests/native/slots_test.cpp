@@ -5,22 +5,21 @@
 namespace {
 
 // A packet of `kind` judged where it lands: its badge, the score and lives
-// after it, and the sound of the judgement (145 thanks, 146 boo, 147
-// deflect, 148 get).
+// after it, and the sound of the judgement.
 struct Outcome {
   PacketKind kind;
   PacketKind badge;
   uint32_t score;
   int16_t lives;
-  int sound;
+  Effect sound;
 };
 
 // Dial-up, node 2 straight down to node 7, the bar at its start (300, 230):
 // struck on update 43 and put back to y 219, home 37 updates later.
 TEST_F(GameTest, StruckPacketFliesHomeAndIsJudgedThere) {
   const Outcome cases[] = {
-      {PK_LEAK, PK_THANKS, 25, 5, 145},
-      {PK_NORMAL, PK_BOO, 5, 4, 146},
+      {PK_LEAK, PK_THANKS, 25, 5, EFFECT_THANKS},
+      {PK_NORMAL, PK_BOO, 5, 4, EFFECT_BOO},
   };
   for (const Outcome& c : cases) {
     NewGame(COURSE_DIALUP);
@@ -41,15 +40,15 @@ TEST_F(GameTest, StruckPacketFliesHomeAndIsJudgedThere) {
     EXPECT_EQ(slot.y, 44.0);
     EXPECT_EQ(game.score, c.score);
     EXPECT_EQ(game.lives, c.lives);
-    EXPECT_EQ(fake.effects, (std::vector<int>{147, c.sound}));
+    EXPECT_EQ(fake.effects, (std::vector<Effect>{EFFECT_DEFLECT, c.sound}));
     EXPECT_EQ(fake.wholeRepaints, 1);
   }
 }
 
 TEST_F(GameTest, UntouchedPacketsAreJudgedWhereTheyLand) {
   const Outcome cases[] = {
-      {PK_NORMAL, PK_GET, 10, 5, 148},
-      {PK_LEAK, PK_BOO, 0, 4, 146},
+      {PK_NORMAL, PK_GET, 10, 5, EFFECT_GET},
+      {PK_LEAK, PK_BOO, 0, 4, EFFECT_BOO},
   };
   for (const Outcome& c : cases) {
     NewGame(COURSE_DIALUP);
@@ -63,7 +62,7 @@ TEST_F(GameTest, UntouchedPacketsAreJudgedWhereTheyLand) {
     EXPECT_EQ(slot.y, 384.0);
     EXPECT_EQ(game.score, c.score);
     EXPECT_EQ(game.lives, c.lives);
-    EXPECT_EQ(fake.effects, (std::vector<int>{c.sound}));
+    EXPECT_EQ(fake.effects, (std::vector<Effect>{c.sound}));
   }
 }
 
@@ -120,7 +119,7 @@ TEST_F(GameTest, TwoMissesInOneUpdateWithOneLifeLeft) {
   EXPECT_EQ(first.kind, PK_BOO);
   EXPECT_EQ(second.kind, PK_BOO);
   EXPECT_EQ(game.lives, 0);
-  EXPECT_EQ(fake.effects, (std::vector<int>{146, 146}));
+  EXPECT_EQ(fake.effects, (std::vector<Effect>{EFFECT_BOO, EFFECT_BOO}));
 }
 
 TEST_F(GameTest, NewPacketsDoNotArriveAtTheirOwnSender) {
@@ -191,7 +190,7 @@ TEST_F(GameTest, HitBoxHoldsItsFourEdgesAndNothingBeyond) {
     Updates(1);
     EXPECT_EQ(game.score, c.struck ? 5u : 0u);
     EXPECT_EQ(slot.timer, c.struck ? 3 : 0);
-    EXPECT_EQ(fake.effects, c.struck ? std::vector<int>{147} : std::vector<int>{});
+    EXPECT_EQ(fake.effects, c.struck ? std::vector<Effect>{EFFECT_DEFLECT} : std::vector<Effect>{});
   }
 }
 

@@ -12,8 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "res/resource.h"
-
 class Audio : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
@@ -31,7 +29,7 @@ TEST_F(Audio, MissingOrDamagedTunesLeaveTheMusicSilent) {
   fclose(file);
   for (const std::string& path : {std::string("/nonexistent/wallo.ogg"), text}) {
     ASSERT_TRUE(StartSound(path.c_str())) << path << ": the device opens all the same";
-    StartEffect(IDW_DEFLECT);
+    StartEffect(EFFECT_DEFLECT);
     Wait(300);
     EXPECT_EQ(TunePosition(), 0u) << path;
     StopSound();

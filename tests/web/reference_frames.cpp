@@ -15,9 +15,9 @@
 #include "canvas/draw.h"
 #include "canvas/playfield.h"
 #include "canvas/screens.h"
-#include "res/texts.h"
 #include "tests/canvas/fake_shell.h"
 #include "tests/frames/records.h"
+#include "texts/japanese.h"
 
 static Frame frame, black;
 static unsigned char rgba[CLIENT_HEIGHT][CLIENT_WIDTH][4];
@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
     // Drawn over white and over black: what both show is the box.
     InfoBox box;
     char text[BOX_TEXT_SIZE];
-    snprintf(text, sizeof text, SCORE_REPORT_FORMAT,
+    snprintf(text, sizeof text, JA_SCORE_REPORT_FORMAT,
              static_cast<unsigned>(strtoul(argv[2], nullptr, 10)),
              static_cast<unsigned>(strtoul(argv[3], nullptr, 10)));
-    OpenInfoBox(box, SCORE_BOX_TITLE, text);
+    OpenInfoBox(box, JA_SCORE_BOX_TITLE, text);
     FillFrame(black, 0);
     PaintInfoBox(black, box);
     FillFrame(frame, WHITE_PIXEL);

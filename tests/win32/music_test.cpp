@@ -389,16 +389,18 @@ BOOL WINAPI RecordPlaySound(LPCSTR name, HMODULE module, DWORD flags) {
   return TRUE;
 }
 
-// The rules name an effect by its id; it is played from the program's own
-// WAVE resource of that id, in the background, silent when it cannot play
-// and dropped while another sounds.
-TEST(Effects, EachIdPlaysItsResourceInTheBackground) {
+// Each of the rules' effects is played from the program's own WAVE
+// resource (145 thanks, 146 miss, 147 strike, 148 get), in the background,
+// silent when it cannot play and dropped while another sounds.
+TEST(Effects, EachEffectPlaysItsResourceInTheBackground) {
   appInstance = GetModuleHandleA(NULL);
   effectCount = 0;
   {
     ImportHook playSound("winmm.dll", "PlaySoundA", reinterpret_cast<void*>(RecordPlaySound));
     ASSERT_NE(playSound.original, nullptr);
-    for (int id : {145, 146, 147, 148}) PlayEffect(id);
+    for (Effect effect : {EFFECT_THANKS, EFFECT_BOO, EFFECT_DEFLECT, EFFECT_GET}) {
+      PlayEffect(effect);
+    }
   }
   ASSERT_EQ(effectCount, 4);
   for (int i = 0; i < 4; ++i) {

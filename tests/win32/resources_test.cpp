@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/course_dialog.h"
+#include "canvas/course_template.h"
 #include "tests/win32/test_files.h"
 #include "texts/japanese.h"
 

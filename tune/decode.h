@@ -1,5 +1,5 @@
-// Decoding a whole Ogg Vorbis tune into memory, with no Windows calls, so
-// that it can be tested and fuzzed natively.
+// Decoding a whole Ogg Vorbis tune into memory: the same code for the
+// Windows player, the Linux mixer and the page, tested and fuzzed natively.
 #pragma once
 
 #include <stdint.h>

@@ -1,6 +1,5 @@
 // Where the repeating part of the tune begins, in sample frames: the
-// portable front ends' copy of the loop point that the Windows program
-// reads from its resources.
+// Windows player, the Linux mixer and the page all repeat from here.
 #pragma once
 
 #include <stdint.h>

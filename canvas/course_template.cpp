@@ -1,4 +1,4 @@
-#include "canvas/course_dialog.h"
+#include "canvas/course_template.h"
 
 const CourseControl COURSE_CONTROLS[COURSE_CONTROL_COUNT] = {
     {CONTROL_TITLE, -1, 7, 7, 214, 21},

@@ -1,4 +1,4 @@
-#include "sound/decode.h"
+#include "tune/decode.h"
 
 uint32_t DecodePcm(OggVorbis_File* decoder, char* destination, uint32_t capacity) {
   uint32_t total = 0;
