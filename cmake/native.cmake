@@ -40,9 +40,10 @@ else()
 endif()
 include(GoogleTest)
 
-# The folders include only what the map of the house lets them: the rules
-# nothing outside game/, the portable rooms no system's headers.
-add_test(NAME House.FoldersIncludeOnlyWhatTheMapAllows
+# The tree keeps to the map of the house (docs/architecture.md): every folder
+# in it, each including only what the map lets it (the rules nothing
+# outside game/, the portable rooms no system's headers).
+add_test(NAME House.FoldersKeepToTheMap
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/house/check-includes.sh ${CMAKE_SOURCE_DIR})
 
 add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp
