@@ -7,38 +7,20 @@
 #include "canvas/draw.h"
 #include "canvas/shell.h"
 #include "game/platform.h"
-#include "game/tick.h"
+#include "replay/drive.h"
+#include "replay/format.h"
+#include "replay/recorder.h"
 #include "texts/texts.h"
 
 Screens screens;
 const GameWindow PLAYFIELD_WINDOW = reinterpret_cast<GameWindow>(&screens);
 
-static uint32_t randomState;
-
-void SeedRandom(uint32_t seed) {
-  randomState = seed;
-}
-
-int RandomDraw() {
-  randomState = randomState * 214013u + 2531011u;
-  return static_cast<int>((randomState >> 16) & 0x7FFF);
-}
-
-bool KeyHeld(int key) {
-  int index = key - KEY_LEFT;
-  return index >= 0 && index < 4 && screens.held[index];
-}
-
-// The game window is in front while it has the focus and no box covers it.
-bool IsForeground(GameWindow window) {
-  return window == PLAYFIELD_WINDOW && screens.focused && ScreensPlaying();
-}
-
-void InvalidateArea(GameWindow, int left, int top, int right, int bottom) {
+// The rules' repaints mark the playfield's damage.
+static void InvalidatePlayfieldArea(int left, int top, int right, int bottom) {
   MarkArea(screens.damage, {left, top, right, bottom});
 }
 
-void InvalidateWhole(GameWindow) {
+static void InvalidatePlayfield() {
   MarkWhole(screens.damage);
 }
 
@@ -63,7 +45,7 @@ static void Finish() {
 
 // The game window goes: the clock and the music stop, and a game that was
 // over shows its score box; the score is saved once the box has closed.
-void DestroyGameWindow(GameWindow) {
+static void GameWindowGone() {
   ShellStopMusic();
   if (game.hiScore < game.score) game.hiScore = game.score;
   if (game.phase != PHASE_GAMEOVER) {
@@ -78,6 +60,7 @@ void StartScreens() {
   screens.screen = SCREEN_COURSE;
   screens.box.open = false;
   memset(screens.held, 0, sizeof screens.held);
+  drive = GameDrive{0, InvalidatePlayfieldArea, InvalidatePlayfield, GameWindowGone};
   LoadPlayfieldPictures(screens.pictures);
   OpenCourseScreen(screens.course);
   ShellSetTitle(Texts().courseScreenCaption);
@@ -88,13 +71,12 @@ void StartScreens() {
 // plays one game a process, from a record that is zero when it starts; a
 // front end that plays game after game (the page) starts each so too.
 static void StartGame(Course course) {
-  game = GameState();
-  game.course = course;
   screens.saved = false;
   ShellSetTitle(Texts().courseCaptions[course]);
-  game.hiScore = ShellReadHiScore(course);
-  SetStartingValues(game);
-  SeedRandom(MillisecondClock());
+  uint32_t hiScore = ShellReadHiScore(course);
+  uint32_t seed = MillisecondClock();
+  StartGameRecord(course, hiScore, seed);
+  StartRecording(course, seed, hiScore);
   ShellStartMusic();
   screens.screen = SCREEN_PLAY;
   FillFrame(screens.field, WHITE_PIXEL);
@@ -175,8 +157,14 @@ void ScreensFocus(bool focused) {
   screens.focused = focused;
 }
 
+// The game window is in front while it has the focus and no box covers it.
 void ScreensTimer(uintptr_t timerId) {
-  if (ScreensPlaying()) GameTick(PLAYFIELD_WINDOW, timerId);
+  if (!ScreensPlaying()) return;
+  drive.inputs = screens.focused ? INPUT_FOREGROUND : 0;
+  for (int i = 0; i < 4; ++i) {
+    if (screens.held[i]) drive.inputs |= static_cast<uint8_t>(INPUT_LEFT << i);
+  }
+  DriveTick(PLAYFIELD_WINDOW, timerId);
 }
 
 void ScreensClose() {
@@ -186,7 +174,7 @@ void ScreensClose() {
   } else if (screens.screen == SCREEN_COURSE) {
     screens.screen = SCREEN_END;
   } else if (screens.screen == SCREEN_PLAY) {
-    DestroyGameWindow(PLAYFIELD_WINDOW);
+    GameWindowGone();
   }
 }
 

@@ -2,11 +2,8 @@
 // course screen (with its high-score box), one game on the playfield, the
 // score box when the game was over, then the end. The front end feeds in
 // keys, clicks, the focus, the 50 ms timer and the close button, and shows
-// `presented` whenever a paint changed it.
-//
-// This also defines the game's seam for invalidation, the end of the game
-// window, held keys, the foreground test and the random draws, so that
-// every front end has them alike.
+// `presented` whenever a paint changed it. The rules play through the
+// portable seam (replay/drive.h), which records every game.
 #pragma once
 
 #include "canvas/course_screen.h"
@@ -75,7 +72,3 @@ void ScreensSetLanguage(Language language);
 bool ScreensPaint();
 // Whether the game clock runs (the front end then sends timer events).
 bool ScreensPlaying();
-
-// The draws of the C runtime's rand() of the Windows program, so that the
-// same seed gives the same game on every platform.
-void SeedRandom(uint32_t seed);

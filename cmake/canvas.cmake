@@ -5,10 +5,14 @@ include(cmake/assets.cmake)
 add_library(canvas STATIC ${CANVAS_SOURCES} ${EMBEDDED_SOURCES})
 target_link_libraries(canvas PUBLIC game)
 
-# The program's flow over the screens; it defines the game's seam for the
-# frame, the keys and the draws, so it links apart from the fakes of tests.
+add_library(replay STATIC ${REPLAY_SOURCES})
+target_link_libraries(replay PUBLIC game)
+
+# The program's flow over the screens, with the portable seam that drives
+# the rules (keys, foreground, repaints, draws), so it links apart from the
+# fakes of tests.
 add_library(screens STATIC ${SCREENS_SOURCES})
-target_link_libraries(screens PUBLIC canvas)
+target_link_libraries(screens PUBLIC canvas replay)
 
 # A text with a character the atlas lacks stops the build here.
 add_executable(atlas_check tools/atlas/atlas_check.cpp)

@@ -124,6 +124,11 @@ add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/page_lif
 target_link_libraries(screens_tests PRIVATE screens GTest::gtest_main)
 gtest_discover_tests(screens_tests)
 
+# Replays recorded by the screens, read back and played again.
+add_executable(replay_tests tests/replays/replay_test.cpp tests/canvas/fake_shell.cpp)
+target_link_libraries(replay_tests PRIVATE screens GTest::gtest_main)
+gtest_discover_tests(replay_tests)
+
 # The Linux program headless (SDL's dummy drivers), driven by a script.
 add_executable(headless_tests tests/sdl/headless_test.cpp $<TARGET_OBJECTS:fendra_sdl>)
 target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgConfig::SDL2
@@ -156,6 +161,13 @@ set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES LABELS linux
   TIMEOUT 120
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "play-test: all good")
+
+# fendra --verify: a line and an exit status for good, foreign, damaged
+# and hostile replay files, with no display.
+add_test(NAME LinuxProgram.VerifiesReplayFiles
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/linux/verify-test.py $<TARGET_FILE:fendra>)
+set_tests_properties(LinuxProgram.VerifiesReplayFiles PROPERTIES LABELS linux TIMEOUT 120
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
 # The program under odd conditions: FIFOs, closed streams, locks it cannot
 # take, a display it cannot reach, usage errors, full screen with no window

@@ -6,6 +6,10 @@ set(CANVAS_SOURCES
   canvas/catalog.cpp canvas/course_template.cpp canvas/course_screen.cpp canvas/damage.cpp
   canvas/draw.cpp canvas/glyph_blend.cpp canvas/glyphs.cpp canvas/info_box.cpp canvas/picture.cpp
   canvas/playfield.cpp canvas/shift_jis.cpp canvas/widgets.cpp texts/courses.cpp texts/texts.cpp)
+# Replays: the file, its digests, its text for links and the recorder; then
+# the portable seam the screens and the replays' players drive the rules by.
+set(REPLAY_SOURCES replay/format.cpp replay/digest.cpp replay/base64url.cpp replay/recorder.cpp)
+set(DRIVE_SOURCES replay/drive.cpp replay/verify.cpp)
 set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)
 # The program's flow over the screens, and touch and game-pad play through its keys.
-set(SCREENS_SOURCES canvas/screens.cpp canvas/touch.cpp canvas/pad.cpp)
+set(SCREENS_SOURCES canvas/screens.cpp canvas/touch.cpp canvas/pad.cpp ${DRIVE_SOURCES})

@@ -8,7 +8,7 @@ set(VORBIS_WASM_PREFIX ${CMAKE_SOURCE_DIR}/.cache/vorbis-wasm32 CACHE PATH
 set(CP932_DIR ${CMAKE_BINARY_DIR}/cp932)
 file(GLOB_RECURSE WEB_TREE RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
   game/*.cpp game/*.h texts/*.cpp texts/*.h canvas/*.cpp canvas/*.h canvas/*.inc
-  profile/*.cpp profile/*.h tune/*.cpp tune/*.h web/*.cpp web/*.h)
+  profile/*.cpp profile/*.h replay/*.cpp replay/*.h tune/*.cpp tune/*.h web/*.cpp web/*.h)
 list(APPEND WEB_TREE tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
 set(CP932_FILES)
 foreach(file ${WEB_TREE})
@@ -36,7 +36,8 @@ target_compile_options(project_flags INTERFACE ${WASM_FEATURES})
 
 
 include(cmake/assets.cmake)
-cp932(PORTABLE_SOURCES ${GAME_SOURCES} ${CANVAS_SOURCES} ${PROFILE_SOURCES} tune/decode.cpp)
+cp932(PORTABLE_SOURCES ${GAME_SOURCES} ${CANVAS_SOURCES} ${PROFILE_SOURCES} ${REPLAY_SOURCES}
+  tune/decode.cpp)
 add_library(portable STATIC ${PORTABLE_SOURCES} ${EMBEDDED_SOURCES})
 target_link_libraries(portable PUBLIC project_flags)
 target_include_directories(portable PUBLIC ${VORBIS_WASM_PREFIX}/include)

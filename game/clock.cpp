@@ -51,7 +51,10 @@ void GameTick(GameWindow window, uintptr_t timerId) {
   uint32_t now = MillisecondClock();
   if (now - game.lastTickTime < MIN_TICK_GAP_MS) return;  // unsigned: wraps safely
   game.lastTickTime = now;
+  GameStep(window);
+}
 
+void GameStep(GameWindow window) {
   if (!PhaseStep(window)) return;
   // The phase may just have switched: the 30th READY step already moves the
   // bar, and the 30th GO step is already a full play step.

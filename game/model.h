@@ -30,6 +30,11 @@ enum GamePhase : int16_t {
   PHASE_GAMEOVER = 4,
 };
 
+// The rules' version, which every replay carries. Raise it with any change
+// here that can change the course of a game: the kept replays then no
+// longer verify (tests/replays), and are made again.
+const uint16_t RULES_VERSION = 1;
+
 // Client-area geometry the playfield is laid out for, in pixels.
 const int CLIENT_WIDTH = 620;
 const int CLIENT_HEIGHT = 440;

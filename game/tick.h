@@ -17,6 +17,9 @@ const int16_t GAMEOVER_TICKS = 120;
 const uint32_t MIN_TICK_GAP_MS = 45;
 
 void GameTick(GameWindow window, uintptr_t timerId);
+// What a tick does once it is taken as a step: the phase, the bar, the
+// spawner and the packets.
+void GameStep(GameWindow window);
 void MoveBar(GameWindow window);
 void SpawnStep();
 void UpdateSlots(GameWindow window);

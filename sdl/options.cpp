@@ -8,17 +8,21 @@
 
 #include "texts/terminal.h"
 
+static Options Bad(RunMode mode, const char* what) {
+  return {mode, -1, what, nullptr, 0};
+}
+
 Options ReadOptions(int argc, char** argv) {
-  Options options = {RUN_PLAY, -1, nullptr};
+  Options options = {RUN_PLAY, -1, nullptr, nullptr, 0};
   bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const char* language = nullptr;
     if (strcmp(arg, "--") == 0) {
-      if (i + 1 < argc) return {RUN_UNEXPECTED, -1, argv[i + 1]};
+      if (i + 1 < argc) return Bad(RUN_UNEXPECTED, argv[i + 1]);
       break;
     } else if (strcmp(arg, "--lang") == 0) {
-      if (i + 1 == argc) return {RUN_NO_LANGUAGE, -1, arg};
+      if (i + 1 == argc) return Bad(RUN_NO_LANGUAGE, arg);
       language = argv[++i];
     } else if (strncmp(arg, "--lang=", 7) == 0) {
       language = arg + 7;
@@ -26,22 +30,30 @@ Options ReadOptions(int argc, char** argv) {
       help = true;
     } else if (strcmp(arg, "--version") == 0) {
       version = true;
+    } else if (strcmp(arg, "--verify") == 0) {
+      int first = i + 1 < argc && strcmp(argv[i + 1], "--") == 0 ? i + 2 : i + 1;
+      if (first >= argc) return Bad(RUN_NO_FILE, arg);
+      if (help || version) return Bad(RUN_UNEXPECTED, arg);
+      options.mode = RUN_VERIFY;
+      options.files = argv + first;
+      options.fileCount = argc - first;
+      return options;
     } else if (arg[0] == '-' && arg[1] != '\0') {
-      return {RUN_BAD_OPTION, -1, arg};
+      return Bad(RUN_BAD_OPTION, arg);
     } else {
-      return {RUN_UNEXPECTED, -1, arg};
+      return Bad(RUN_UNEXPECTED, arg);
     }
     if (language) {
-      if (!language[0]) return {RUN_NO_LANGUAGE, -1, arg};
+      if (!language[0]) return Bad(RUN_NO_LANGUAGE, arg);
       // Exactly a table's own tag: "ja" or "en".
       options.language = -1;
       for (int known = 0; known < LANGUAGE_COUNT; ++known) {
         if (strcmp(language, TEXT_TABLES[known].code) == 0) options.language = known;
       }
-      if (options.language < 0) return {RUN_BAD_LANGUAGE, -1, language};
+      if (options.language < 0) return Bad(RUN_BAD_LANGUAGE, language);
     }
   }
-  if (help && version) return {RUN_HELP_AND_VERSION, -1, nullptr};
+  if (help && version) return Bad(RUN_HELP_AND_VERSION, nullptr);
   if (help) options.mode = RUN_HELP;
   if (version) options.mode = RUN_VERSION;
   return options;
@@ -81,6 +93,9 @@ int SayBadUsage(const Options& options) {
       break;
     case RUN_HELP_AND_VERSION:
       fputs(Said().helpAndVersion, stderr);
+      break;
+    case RUN_NO_FILE:
+      fputs(Said().noReplayFile, stderr);
       break;
     default:
       fprintf(stderr, Said().unexpected, options.what);

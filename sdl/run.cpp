@@ -12,6 +12,7 @@
 #include "canvas/screens.h"
 #include "game/model.h"
 #include "sdl/options.h"
+#include "sdl/replay_files.h"
 #include "sdl/single_copy.h"
 #include "sdl/window.h"
 #include "texts/terminal.h"
@@ -209,6 +210,8 @@ int RunFendra(int argc, char** argv) {
       return PrintHelp() ? 0 : 1;
     case RUN_VERSION:
       return PrintVersion() ? 0 : 1;
+    case RUN_VERIFY:
+      return VerifyReplayFiles(options.files, options.fileCount);
     case RUN_PLAY:
       break;
     default:

@@ -9,6 +9,7 @@
 
 #include "canvas/pad.h"
 #include "canvas/touch.h"
+#include "replay/drive.h"
 #include "tests/canvas/fake_shell.h"
 #include "tests/canvas/screens_fixture.h"
 

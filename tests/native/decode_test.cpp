@@ -1,4 +1,4 @@
-// The decode loop of the music player, on tunes made by the build.
+// The tune's decode loop, on tunes made by the build.
 #include "tune/decode.h"
 
 #include <gtest/gtest.h>

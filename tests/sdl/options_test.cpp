@@ -53,6 +53,35 @@ TEST(Options, LangHelpAndVersionAndNothingElse) {
   }
 }
 
+// --verify takes every argument after it as a replay file, an option's
+// name too, after a -- as well.
+TEST(Options, VerifyTakesEveryArgumentAfterItAsAFile) {
+  const struct {
+    std::vector<const char*> args;
+    RunMode mode;
+    std::vector<std::string> files;
+  } cases[] = {
+      {{"--verify", "a.replay"}, RUN_VERIFY, {"a.replay"}},
+      {{"--lang", "ja", "--verify", "a", "b"}, RUN_VERIFY, {"a", "b"}},
+      {{"--verify", "--help", "-x"}, RUN_VERIFY, {"--help", "-x"}},
+      {{"--verify", "--", "--lang"}, RUN_VERIFY, {"--lang"}},
+      {{"--verify", "--", "--"}, RUN_VERIFY, {"--"}},
+      {{"--verify"}, RUN_NO_FILE, {}},
+      {{"--verify", "--"}, RUN_NO_FILE, {}},
+      {{"--help", "--verify", "a"}, RUN_UNEXPECTED, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("fendra")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    Options options = ReadOptions(static_cast<int>(argv.size() - 1), argv.data());
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(options.mode, c.mode);
+    std::vector<std::string> files(options.files, options.files + options.fileCount);
+    EXPECT_EQ(files, c.files);
+  }
+}
+
 TEST(Options, TheLocaleNamesJapaneseOrElseEnglish) {
   const struct {
     const char *lcAll, *lcMessages, *lang;

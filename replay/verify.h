@@ -1,0 +1,35 @@
+// Plays a replay again, headless and as fast as the machine allows, and
+// says whether it comes out as it was recorded: every checkpoint, the end
+// of the game and the final score.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "replay/format.h"
+
+// The courses' keys in replay file names and the world table.
+extern const char* const CourseKeys[COURSE_COUNT];
+
+enum Reproduction {
+  REPRODUCES,
+  DIFFERS_AT_CHECKPOINT,  // `step`: the checkpoint's; the digests differ
+  ENDS_EARLY,             // the game window went at `step`, before the last
+  DIFFERS_IN_SCORE,       // the stored and the replayed final score differ
+};
+
+struct ReplayVerdict {
+  ReplayProblem problem;  // REPLAY_FINE: the file is whole; then the rest
+  Replay replay;
+  Reproduction reproduction;
+  uint32_t step;
+  uint32_t stored, replayed;  // the digests or the scores that differ
+};
+
+// Reads the file whole, then replays it. The game record and the drive are
+// the process's own: nothing else may play meanwhile.
+ReplayVerdict VerifyReplay(const uint8_t* bytes, size_t size);
+
+// The verdict in one line (no line break): "dialup, 1234 steps, score 560,
+// ok", where it first differs, or what is wrong with the file.
+void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity);

@@ -1,0 +1,38 @@
+#include "sdl/replay_files.h"
+
+#include <stdio.h>
+
+#include "replay/verify.h"
+#include "sdl/files.h"
+
+// One byte more than the largest replay, to tell a larger file.
+static char fileBytes[MAX_REPLAY_BYTES + 1];
+
+// How a file's verdict weighs in the exit status.
+static int StatusOf(const ReplayVerdict& verdict) {
+  if (verdict.problem != REPLAY_FINE) return 2;
+  return verdict.reproduction == REPRODUCES ? 0 : 1;
+}
+
+int VerifyReplayFiles(char** files, int count) {
+  int worst = 0;
+  for (int i = 0; i < count; ++i) {
+    const char* why = nullptr;
+    long size = ReadWholeFile(files[i], fileBytes, sizeof fileBytes, &why);
+    int status;
+    if (size < 0) {
+      printf("%s: cannot be read: %s\n", files[i], why);
+      status = 2;
+    } else {
+      ReplayVerdict verdict =
+          VerifyReplay(reinterpret_cast<const uint8_t*>(fileBytes), static_cast<size_t>(size));
+      char line[200];
+      DescribeVerdict(verdict, line, sizeof line);
+      printf("%s: %s\n", files[i], line);
+      status = StatusOf(verdict);
+    }
+    if (status > worst) worst = status;
+  }
+  if (fflush(stdout) != 0 || ferror(stdout)) return 2;
+  return worst;
+}
