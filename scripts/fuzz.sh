@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the two fuzzers (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for half of SECONDS (default
+# Builds the three fuzzers (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a third of SECONDS (default
 # 600): the music decoding, over an instrumented libvorbis, from the test
-# tunes and the inputs that once failed (tests/fuzz/regressions); and the
-# high-score file's reader and writer, from a few INI texts.
+# tunes and the inputs that once failed (tests/fuzz/regressions); the
+# high-score file's reader and writer, from a few INI texts; and the replay
+# reader and player, from the replays the tests keep.
 # Usage: fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=$((${1:-600} / 2))
+seconds=$((${1:-600} / 3))
 out=build/fuzz
 mkdir -p "$out/corpus" "$out/crashes"
 scripts/build-vorbis.sh fuzz .cache/vorbis-fuzz
@@ -38,3 +39,16 @@ echo "fuzz: the high-score file for $seconds s"
 "$out/profile_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
   -artifact_prefix="$out/crashes/" -print_final_stats=1 "$out/profile-corpus" "$out/profile-seeds" 2>&1 |
   tee "$out/profile-fuzz.log" | grep -E "^#[0-9]+ +(INITED|DONE)|^Done|ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss"
+
+# Replays: any bytes as a replay file, and as a link's text.
+clang++ "${flags[@]}" tests/fuzz/replay_fuzz.cpp replay/*.cpp game/*.cpp -o "$out/replay_fuzz"
+mkdir -p "$out/replay-corpus" "$out/replay-seeds"
+# The worked example of docs/replay-format.md.
+printf '%b' '\x46\x4e\x44\x52\x01\x00\x01\x00\x00\x78\x56\x34\x12\xfa\x00\x00\x00\x06\x00\x00\x00' \
+  '\xf0\x3e\xf4\x0c\xf0\x07\x01\x00\x00\x00\x3f\x06\x60\xe2\x69\x00\x00\x00\x00\x00\x00\x00' \
+  '\x11\x4e\x08\x76\x60\xe5\x34\x0e' >"$out/replay-seeds/example.replay"
+if [ -d tests/replays/corpus ]; then cp tests/replays/corpus/* "$out/replay-seeds/"; fi
+echo "fuzz: the replays for $seconds s"
+"$out/replay_fuzz" -max_total_time="$seconds" -max_len=16384 -timeout=20 \
+  -artifact_prefix="$out/crashes/" -print_final_stats=1 "$out/replay-corpus" "$out/replay-seeds" 2>&1 |
+  tee "$out/replay-fuzz.log" | grep -E "^#[0-9]+ +(INITED|DONE)|^Done|ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss"
