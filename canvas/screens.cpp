@@ -39,6 +39,9 @@ static bool HiScoreUnsaved() {
 
 static void Finish() {
   if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
+  size_t size = 0;
+  const uint8_t* replay = FinishRecording(&size);
+  if (replay) ShellKeepReplay(replay, size, game.course, game.score);
   ShellStopEffects();
   screens.screen = SCREEN_END;
 }

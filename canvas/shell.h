@@ -3,6 +3,7 @@
 // the effects. The SDL and web front ends each define these.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "game/model.h"
@@ -18,3 +19,6 @@ void ShellStartMusic();
 void ShellStopMusic();
 // Cuts off an effect that still sounds.
 void ShellStopEffects();
+// Keeps the replay of a game that has just ended (on the course with the
+// score given); a replay that cannot be kept is lost alone.
+void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score);

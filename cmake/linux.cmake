@@ -4,7 +4,7 @@ add_library(profile STATIC ${PROFILE_SOURCES})
 target_link_libraries(profile PUBLIC project_flags)
 
 add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/mixer.cpp
-  sdl/options.cpp sdl/replay_files.cpp
+  sdl/options.cpp sdl/replay_files.cpp sdl/replay_store.cpp
   sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/window.cpp sdl/window_manager.cpp
   texts/terminal.cpp)
 target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::SDL2)

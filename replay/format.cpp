@@ -4,6 +4,8 @@
 
 #include "replay/digest.h"
 
+const char* const CourseKeys[COURSE_COUNT] = {"dialup", "isdn", "adsl", "ftth"};
+
 static uint16_t ReadU16(const uint8_t* at) {
   return static_cast<uint16_t>(at[0] | at[1] << 8);
 }

@@ -51,6 +51,9 @@ const uint32_t MAX_REPLAY_CHECKPOINTS = MAX_REPLAY_STEPS / CHECKPOINT_STEPS;
 const uint32_t MAX_REPLAY_BYTES =
     REPLAY_FIXED_BYTES + MAX_REPLAY_STEPS + 4 * MAX_REPLAY_CHECKPOINTS;
 
+// The courses' keys in replay file names and the world table.
+extern const char* const CourseKeys[COURSE_COUNT];
+
 // A replay read from its bytes: views into them, nothing copied.
 struct Replay {
   uint16_t formatVersion;

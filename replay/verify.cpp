@@ -5,8 +5,6 @@
 #include "replay/digest.h"
 #include "replay/drive.h"
 
-const char* const CourseKeys[COURSE_COUNT] = {"dialup", "isdn", "adsl", "ftth"};
-
 static bool windowGone;
 
 static void WindowGone() {

@@ -8,9 +8,6 @@
 
 #include "replay/format.h"
 
-// The courses' keys in replay file names and the world table.
-extern const char* const CourseKeys[COURSE_COUNT];
-
 enum Reproduction {
   REPRODUCES,
   DIFFERS_AT_CHECKPOINT,  // `step`: the checkpoint's; the digests differ

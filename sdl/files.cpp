@@ -62,6 +62,32 @@ bool DataFilePath(const char* name, char (&path)[PATH_SIZE]) {
   return made;
 }
 
+bool DataFileToWrite(const char* name, char (&path)[PATH_SIZE], char (&reason)[REASON_SIZE]) {
+  char folder[PATH_SIZE];
+  bool made = DataFilePath(name, path);
+  FolderOf(path, folder);
+  if (made && strchr(name, '/')) {
+    made = mkdir(folder, 0700) == 0 || errno == EEXIST;
+    struct stat info;
+    if (made && (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))) {
+      made = false;
+      errno = ENOTDIR;
+    }
+  }
+  if (made) return true;
+  int error = errno;
+  if (error == ENAMETOOLONG) {
+    snprintf(reason, sizeof reason, "%s", Said().pathTooLong);
+  } else if (error == ENOTDIR) {
+    char part[PATH_SIZE];
+    FirstNotAFolder(folder, part);
+    snprintf(reason, sizeof reason, Said().notFolder, part);
+  } else {
+    snprintf(reason, sizeof reason, Said().folderNotMade, folder, strerror(error));
+  }
+  return false;
+}
+
 void TunePath(char (&path)[PATH_SIZE]) {
   char self[PATH_SIZE];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);

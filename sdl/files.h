@@ -14,6 +14,13 @@ const int PATH_SIZE = 4096;
 // be too long (errno ENAMETOOLONG, `path` empty): a path is never cut.
 bool DataFilePath(const char* name, char (&path)[PATH_SIZE]);
 
+// Why a file of the data folder cannot be written, in the player's words.
+const int REASON_SIZE = PATH_SIZE + 128;
+// As DataFilePath, and `name` may lie in a folder below the data folder,
+// which is made too; false with the reason in `reason` (the folder that
+// cannot be made and why, a path too long).
+bool DataFileToWrite(const char* name, char (&path)[PATH_SIZE], char (&reason)[REASON_SIZE]);
+
 // The tune: wallo.ogg beside the program, else in ../share/games/fendra.
 void TunePath(char (&path)[PATH_SIZE]);
 

@@ -30,24 +30,10 @@ static void AdoptWineScores(const char* path) {
 
 // The file's path, or false with the reason in `reason` (the folder that
 // cannot be made, a path too long).
-static bool ProfilePath(char (&path)[PATH_SIZE], char (&reason)[PATH_SIZE + 128]) {
-  if (DataFilePath("wallo.ini", path)) {
-    AdoptWineScores(path);
-    return true;
-  }
-  int error = errno;
-  char folder[PATH_SIZE];
-  FolderOf(path, folder);
-  if (error == ENAMETOOLONG) {
-    snprintf(reason, sizeof reason, "%s", Said().pathTooLong);
-  } else if (error == ENOTDIR) {
-    char part[PATH_SIZE];
-    FirstNotAFolder(folder, part);
-    snprintf(reason, sizeof reason, Said().notFolder, part);
-  } else {
-    snprintf(reason, sizeof reason, Said().folderNotMade, folder, strerror(error));
-  }
-  return false;
+static bool ProfilePath(char (&path)[PATH_SIZE], char (&reason)[REASON_SIZE]) {
+  if (!DataFileToWrite("wallo.ini", path, reason)) return false;
+  AdoptWineScores(path);
+  return true;
 }
 
 // A file that cannot be read is said once, until it can be again.
@@ -55,7 +41,7 @@ static bool saidNotRead;
 
 uint32_t ShellReadHiScore(Course course) {
   char path[PATH_SIZE];
-  char reason[PATH_SIZE + 128];
+  char reason[REASON_SIZE];
   if (!ProfilePath(path, reason)) return 0;
   const char* why;
   long size = ReadWholeFile(path, fileText, HISCORE_TEXT_CAPACITY, &why);
@@ -73,7 +59,7 @@ uint32_t ShellReadHiScore(Course course) {
 // line: which file, why, and that the old scores are as they were.
 void ShellWriteHiScore(Course course, uint32_t hiScore) {
   char path[PATH_SIZE];
-  char reason[PATH_SIZE + 128];
+  char reason[REASON_SIZE];
   const char* why = nullptr;
   if (!ProfilePath(path, reason)) why = reason;
   long size = 0;

@@ -9,6 +9,7 @@
 #include "canvas/shell.h"
 #include "sdl/audio.h"
 #include "sdl/files.h"
+#include "sdl/replay_store.h"
 #include "sdl/window.h"
 
 uint32_t MillisecondClock() {
@@ -33,6 +34,10 @@ void ShellStartMusic() {
 
 void ShellStopMusic() {
   StopTune();
+}
+
+void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score) {
+  KeepReplay(bytes, size, course, score, time(nullptr));
 }
 
 void ShellStopEffects() {

@@ -18,6 +18,7 @@ struct TerminalTexts {
   const char* noDisplay;               // %s: the display's variable, %s: its value
   const char* scoreNotSaved;           // %u: the score, %s: the file, %s: why
   const char* scoresNotRead;           // %s: the file, %s: why
+  const char* replayNotKept;           // %s: the file, %s: why
   const char* unguarded;               // %s: the lock file, %s: why
   const char* anotherCopyUnreachable;  // %s: the lock file
   // Why, in our own words (the system's reasons stay as the C library

@@ -35,6 +35,13 @@ void ShellStopEffects() {
   ++shell.effectStops;
 }
 
+void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score) {
+  shell.replay.assign(bytes, bytes + size);
+  shell.replayCourse = course;
+  shell.replayScore = score;
+  ++shell.replaysKept;
+}
+
 uint32_t MillisecondClock() {
   return shell.now;
 }

@@ -18,6 +18,10 @@ struct FakeShell {
   uint32_t now;  // MillisecondClock()
   int musicStarts, musicStops, effectStops;
   std::vector<Effect> effects;
+  std::vector<uint8_t> replay;  // the last one kept
+  Course replayCourse;
+  uint32_t replayScore;
+  int replaysKept;
 };
 extern FakeShell shell;
 

@@ -90,6 +90,13 @@ TEST_F(ReplayTest, GamesPlayedOnTheScreensReplayToTheSameEnd) {
     EXPECT_EQ(Describe(file), std::string(c.key) + ", " + std::to_string(steps) + " steps, score " +
                                   std::to_string(score) + ", ok");
     EXPECT_LT(file.size(), 1024u) << "a whole game in under 1 KB";
+    // Kept by the front end once the score box closes, and only then.
+    EXPECT_EQ(shell.replaysKept, 0);
+    Key(UI_ENTER);
+    EXPECT_EQ(shell.replaysKept, 1);
+    EXPECT_EQ(shell.replay, file);
+    EXPECT_EQ(shell.replayCourse, c.course);
+    EXPECT_EQ(shell.replayScore, score);
   }
 }
 
@@ -98,6 +105,7 @@ TEST_F(ReplayTest, AGameLeftHalfwayReplaysAsFarAsItWent) {
   Bytes file = Play('A', 99, 300);
   ASSERT_TRUE(ScreensPlaying());
   ScreensClose();
+  EXPECT_EQ(shell.replay, file) << "kept as the window closes";
   EXPECT_EQ(Describe(file), "adsl, " + std::to_string(RecordedSteps()) + " steps, score " +
                                 std::to_string(game.score) + ", ok");
 }

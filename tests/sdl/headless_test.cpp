@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "canvas/screens.h"
+#include "replay/verify.h"
 #include "sdl/audio.h"
 #include "sdl/run.h"
 
@@ -114,6 +115,27 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
   snprintf(saved, sizeof saved, "[OTHER]\r\nKEEP=1\r\n[HISCORE]\r\nISDN=870\r\nFTTH=%u\r\n",
            game.score);
   EXPECT_EQ(file, saved);
+
+  // The game's replay, kept under its name, plays again to the score saved.
+  std::string replays = data + "/replays";
+  std::string listing;
+  if (FILE* ls = popen(("ls " + replays).c_str(), "r")) {
+    char line[256];
+    while (fgets(line, sizeof line, ls)) listing += line;
+    pclose(ls);
+  }
+  std::string prefix = "ftth-" + std::to_string(game.score) + "-";
+  ASSERT_EQ(listing.compare(0, prefix.size(), prefix), 0) << listing;
+  EXPECT_EQ(listing.size(), prefix.size() + 24u)
+      << "one file, YYYYMMDDTHHMMSSZ.replay: " << listing;
+  std::string bytes = ReadText(replays + "/" + listing.substr(0, listing.size() - 1));
+  ReplayVerdict verdict =
+      VerifyReplay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  EXPECT_EQ(verdict.problem, REPLAY_FINE);
+  EXPECT_EQ(verdict.reproduction, REPRODUCES);
+  EXPECT_EQ(verdict.replay.course, COURSE_FTTH);
+  EXPECT_EQ(verdict.replay.finalScore, game.score);
+  EXPECT_EQ(verdict.replay.startHiScore, 0u) << "fibre had no score yet";
   EXPECT_EQ(system(("rm -rf " + std::string(folder)).c_str()), 0);
 }
 
