@@ -38,12 +38,15 @@ static bool HiScoreUnsaved() {
 }
 
 static void Finish() {
-  if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
-  size_t size = 0;
-  const uint8_t* replay = FinishRecording(&size);
-  if (replay) ShellKeepReplay(replay, size, game.course, game.score);
+  if (!screens.watching) {
+    if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
+    size_t size = 0;
+    const uint8_t* replay = FinishRecording(&size);
+    if (replay) ShellKeepReplay(replay, size, game.course, game.score);
+  }
   ShellStopEffects();
   screens.screen = SCREEN_END;
+  screens.watching = false;
 }
 
 // The game window goes: the clock and the music stop, and a game that was
@@ -62,6 +65,7 @@ static void GameWindowGone() {
 void StartScreens() {
   screens.screen = SCREEN_COURSE;
   screens.box.open = false;
+  screens.watching = false;
   memset(screens.held, 0, sizeof screens.held);
   drive = GameDrive{0, InvalidatePlayfieldArea, InvalidatePlayfield, GameWindowGone};
   LoadPlayfieldPictures(screens.pictures);
@@ -70,20 +74,50 @@ void StartScreens() {
   screens.changed = true;
 }
 
+static void OpenPlayfield() {
+  ShellStartMusic();
+  screens.screen = SCREEN_PLAY;
+  screens.box.open = false;
+  FillFrame(screens.field, WHITE_PIXEL);
+  MarkWhole(screens.damage);
+  screens.changed = true;
+}
+
+// The caption of the game window, or of the replay watched.
+static void SetPlayfieldTitle() {
+  if (!screens.watching) {
+    ShellSetTitle(Texts().courseCaptions[game.course]);
+    return;
+  }
+  char caption[160];
+  snprintf(caption, sizeof caption, Texts().replayCaptionFormat,
+           Texts().courseCaptions[screens.watched.course], screens.watched.finalScore);
+  ShellSetTitle(caption);
+}
+
+void ScreensWatch(const Replay& replay) {
+  screens.watching = true;
+  screens.watched = replay;
+  screens.watchedInputs = StartInputs(replay);
+  screens.watchedSteps = 0;
+  screens.watchPaused = false;
+  StartGameRecord(replay.course, replay.startHiScore, replay.seed);
+  SetPlayfieldTitle();
+  OpenPlayfield();
+}
+
 // As the Windows program opens its game window on the chosen course. It
 // plays one game a process, from a record that is zero when it starts; a
 // front end that plays game after game (the page) starts each so too.
 static void StartGame(Course course) {
   screens.saved = false;
+  screens.watching = false;
   ShellSetTitle(Texts().courseCaptions[course]);
   uint32_t hiScore = ShellReadHiScore(course);
   uint32_t seed = MillisecondClock();
   StartGameRecord(course, hiScore, seed);
   StartRecording(course, seed, hiScore);
-  ShellStartMusic();
-  screens.screen = SCREEN_PLAY;
-  FillFrame(screens.field, WHITE_PIXEL);
-  MarkWhole(screens.damage);
+  OpenPlayfield();
 }
 
 static void ShowHiScores() {
@@ -98,7 +132,11 @@ void ScreensSetLanguage(Language language) {
   SetLanguage(language);
   if (screens.screen == SCREEN_END) return;
   bool playing = screens.screen == SCREEN_PLAY;
-  ShellSetTitle(playing ? Texts().courseCaptions[game.course] : Texts().courseScreenCaption);
+  if (playing) {
+    SetPlayfieldTitle();
+  } else {
+    ShellSetTitle(Texts().courseScreenCaption);
+  }
   // An open box says the same again in the new language.
   if (screens.box.open) {
     if (playing) {
@@ -144,6 +182,12 @@ void ScreensKey(UiKey key, char letter, bool down) {
     if (BoxKey(screens.box, key)) BoxClosed();
     return;
   }
+  if (screens.watching && key == UI_SPACE) screens.watchPaused = !screens.watchPaused;
+  if (screens.watching && key == UI_ESCAPE) {
+    ShellStopMusic();
+    Finish();
+    screens.changed = true;
+  }
   if (screens.screen == SCREEN_COURSE) Act(CourseKey(screens.course, key, letter));
 }
 
@@ -160,9 +204,26 @@ void ScreensFocus(bool focused) {
   screens.focused = focused;
 }
 
+// A replay's steps, one a tick (eight while the right arrow is held), as
+// the rules took them; at its last step it stands still.
+static void WatchTick(uintptr_t timerId) {
+  const int FAST_STEPS = 8;
+  if (timerId != GAME_TIMER_ID || screens.watchPaused) return;
+  int steps = screens.held[2] ? FAST_STEPS : 1;
+  for (int i = 0; i < steps && ScreensPlaying(); ++i) {
+    if (!NextInputs(screens.watchedInputs, &drive.inputs)) return;
+    ++screens.watchedSteps;
+    DriveRecordedStep(PLAYFIELD_WINDOW);
+  }
+}
+
 // The game window is in front while it has the focus and no box covers it.
 void ScreensTimer(uintptr_t timerId) {
   if (!ScreensPlaying()) return;
+  if (screens.watching) {
+    WatchTick(timerId);
+    return;
+  }
   drive.inputs = screens.focused ? INPUT_FOREGROUND : 0;
   for (int i = 0; i < 4; ++i) {
     if (screens.held[i]) drive.inputs |= static_cast<uint8_t>(INPUT_LEFT << i);
@@ -192,7 +253,7 @@ void ScreensEnd() {
 }
 
 void ScreensSave() {
-  if (screens.screen != SCREEN_PLAY) return;
+  if (screens.screen != SCREEN_PLAY || screens.watching) return;
   if (game.hiScore < game.score) game.hiScore = game.score;
   if (!HiScoreUnsaved()) return;
   ShellWriteHiScore(game.course, game.hiScore);
@@ -202,7 +263,7 @@ void ScreensSave() {
 
 void ScreensHiScoresChanged() {
   if (screens.screen == SCREEN_END) return;
-  if (screens.screen == SCREEN_PLAY) {
+  if (screens.screen == SCREEN_PLAY && !screens.watching) {
     uint32_t stored = ShellReadHiScore(game.course);
     if (stored <= game.hiScore) return;
     game.hiScore = stored;

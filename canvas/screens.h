@@ -11,6 +11,7 @@
 #include "canvas/info_box.h"
 #include "canvas/playfield.h"
 #include "game/platform.h"
+#include "replay/format.h"
 #include "texts/texts.h"
 
 enum ScreenId {
@@ -30,6 +31,13 @@ struct Screens {
   // the game was over: the game's end writes only what rose since.
   bool saved;
   uint32_t savedHiScore;
+  // A replay watched on the playfield instead of a game: its steps, where
+  // it stands, and whether it is paused.
+  bool watching;
+  Replay watched;
+  InputCursor watchedInputs;
+  uint32_t watchedSteps;
+  bool watchPaused;
   PlayfieldPictures pictures;
   Damage damage;
   Frame field;      // the game window's client area
@@ -43,6 +51,11 @@ extern const GameWindow PLAYFIELD_WINDOW;
 
 // Opens the course screen.
 void StartScreens();
+// Plays a replay on the playfield at the game's own pace, its caption
+// saying so: Space pauses, the right arrow held runs 8 steps a tick,
+// Escape leaves. Its bytes stay where they are while it plays. It writes
+// no high score, and is no game to keep.
+void ScreensWatch(const Replay& replay);
 void ScreensKey(UiKey key, char letter, bool down);
 void ScreensMouse(int x, int y, bool down);
 void ScreensFocus(bool focused);

@@ -30,10 +30,16 @@ Options ReadOptions(int argc, char** argv) {
       help = true;
     } else if (strcmp(arg, "--version") == 0) {
       version = true;
+    } else if (strcmp(arg, "--replay") == 0) {
+      if (i + 1 == argc) return Bad(RUN_NO_FILE, arg);
+      if (options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, argv[i + 1]);
+      options.mode = RUN_REPLAY;
+      options.files = argv + ++i;
+      options.fileCount = 1;
     } else if (strcmp(arg, "--verify") == 0) {
       int first = i + 1 < argc && strcmp(argv[i + 1], "--") == 0 ? i + 2 : i + 1;
       if (first >= argc) return Bad(RUN_NO_FILE, arg);
-      if (help || version) return Bad(RUN_UNEXPECTED, arg);
+      if (help || version || options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, arg);
       options.mode = RUN_VERIFY;
       options.files = argv + first;
       options.fileCount = argc - first;
@@ -54,6 +60,7 @@ Options ReadOptions(int argc, char** argv) {
     }
   }
   if (help && version) return Bad(RUN_HELP_AND_VERSION, nullptr);
+  if ((help || version) && options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, "--replay");
   if (help) options.mode = RUN_HELP;
   if (version) options.mode = RUN_VERSION;
   return options;
@@ -95,7 +102,7 @@ int SayBadUsage(const Options& options) {
       fputs(Said().helpAndVersion, stderr);
       break;
     case RUN_NO_FILE:
-      fputs(Said().noReplayFile, stderr);
+      fprintf(stderr, Said().noReplayFile, options.what);
       break;
     default:
       fprintf(stderr, Said().unexpected, options.what);

@@ -5,12 +5,14 @@
 #include "texts/texts.h"
 
 // The command line: --lang, --help and --version, and -- to end the
-// options (no argument may follow it either); or --verify and the replay
-// files, every argument after it (after a -- too) a file.
+// options (no argument may follow it either); --replay and a replay file
+// to watch; or --verify and the replay files, every argument after it
+// (after a -- too) a file.
 enum RunMode {
   RUN_PLAY,
   RUN_HELP,
   RUN_VERSION,
+  RUN_REPLAY,
   RUN_VERIFY,
   // Bad usage, each said in its own words:
   RUN_BAD_OPTION,    // an option we do not know
@@ -18,14 +20,14 @@ enum RunMode {
   RUN_NO_LANGUAGE,   // --lang with none (at the end, or --lang=)
   RUN_HELP_AND_VERSION,
   RUN_UNEXPECTED,  // an argument that is no option
-  RUN_NO_FILE,     // --verify with no file
+  RUN_NO_FILE,     // --replay or --verify with no file
 };
 
 struct Options {
   RunMode mode;
   int language;      // a Language, or -1: the locale's
   const char* what;  // the bad option, language or argument
-  char** files;      // --verify's
+  char** files;      // --replay's one, --verify's
   int fileCount;
 };
 

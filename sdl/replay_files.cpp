@@ -14,6 +14,20 @@ static int StatusOf(const ReplayVerdict& verdict) {
   return verdict.reproduction == REPRODUCES ? 0 : 1;
 }
 
+bool LoadReplayFile(const char* path, Replay* replay) {
+  const char* why = nullptr;
+  long size = ReadWholeFile(path, fileBytes, sizeof fileBytes, &why);
+  if (size < 0) {
+    fprintf(stderr, "%s: cannot be read: %s\n", path, why);
+    return false;
+  }
+  ReplayProblem problem =
+      ReadReplay(reinterpret_cast<const uint8_t*>(fileBytes), static_cast<size_t>(size), replay);
+  if (problem == REPLAY_FINE) return true;
+  fprintf(stderr, "%s: %s\n", path, ReplayProblemText(problem));
+  return false;
+}
+
 int VerifyReplayFiles(char** files, int count) {
   int worst = 0;
   for (int i = 0; i < count; ++i) {

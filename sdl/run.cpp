@@ -205,6 +205,7 @@ int RunFendra(int argc, char** argv) {
                   ? static_cast<Language>(options.language)
                   : LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG")));
   SetTerminalUtf8(LocaleIsUtf8());
+  Replay replay;
   switch (options.mode) {
     case RUN_HELP:
       return PrintHelp() ? 0 : 1;
@@ -212,12 +213,17 @@ int RunFendra(int argc, char** argv) {
       return PrintVersion() ? 0 : 1;
     case RUN_VERIFY:
       return VerifyReplayFiles(options.files, options.fileCount);
+    case RUN_REPLAY:
+      if (!LoadReplayFile(options.files[0], &replay)) return 2;
+      break;
     case RUN_PLAY:
       break;
     default:
       return SayBadUsage(options);
   }
-  if (!BecomeTheOnlyCopy()) return 0;
+  // A replay is watched beside a game, never in its place.
+  bool watching = options.mode == RUN_REPLAY;
+  if (!watching && !BecomeTheOnlyCopy()) return 0;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game as a close does
   CatchEndSignals();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !OpenWindow()) {
@@ -227,6 +233,7 @@ int RunFendra(int argc, char** argv) {
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   StartScreens();
+  if (watching) ScreensWatch(replay);
   // Without a windowing system nothing can come in front of the window.
   bool alone = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0;
   ScreensFocus(alone || (SDL_GetWindowFlags(GameSdlWindow()) & SDL_WINDOW_INPUT_FOCUS));

@@ -40,6 +40,7 @@
   "Fibre course: %u points\r\n"
 #define EN_SCORE_BOX_TITLE "Game over"
 #define EN_SCORE_REPORT_FORMAT "Score: %u\r\nHigh score: %u"
+#define EN_REPLAY_CAPTION_FORMAT "%s (replay, %u points)"
 
 // The packets' labels, entry for entry as the Japanese ones: 0-49 normal
 // (harmless to let through), 50-103 leaks (never to let out); "Net call"

@@ -48,5 +48,9 @@
 #define JA_SCORE_BOX_TITLE "終了"
 #define JA_SCORE_REPORT_FORMAT "得点：%u\r\nハイスコア：%u"
 
+// A replay's caption on the portable programs: the course's caption, then
+// the replay's score.
+#define JA_REPLAY_CAPTION_FORMAT "%s（リプレイ、%u点）"
+
 // A second copy of the Windows program.
 #define JA_ALREADY_RUNNING "すでに起動しています。"

@@ -4,6 +4,7 @@
 const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
     {
         u8"使い方: fendra [--lang ja|en] [--help] [--version]\n"
+        u8"        fendra --replay ファイル\n"
         u8"        fendra --verify ファイル...\n"
         u8"\n"
         u8"Fendra: あなたは二列のコンピューターの間に立つファイヤーウォールです。\n"
@@ -15,16 +16,19 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"  F11 または Alt+Enter              全画面\n"
         u8"  --lang ja|en                      表示の言語（既定ではロケールの\n"
         u8"                                    LC_ALL、LC_MESSAGES、LANG から）\n"
+        u8"  --replay ファイル                 リプレイを見る（スペースで一時停止、→ で\n"
+        u8"                                    8 倍速、Escape で終了）\n"
         u8"  --verify ファイル...              リプレイを再生して確かめ、1 ファイル 1 行で\n"
         u8"                                    報告（終了コード: 0 すべて再現、1 再現しない\n"
         u8"                                    ものあり、2 読めない・壊れたものあり）\n"
         u8"\n"
-        u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n",
+        u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n"
+        u8"リプレイ: $XDG_DATA_HOME/fendra/replays/\n",
         u8"fendra: %s というオプションはありません（fendra --help を参照）\n",
         u8"fendra: %s という言語はありません（ja か en）\n",
         u8"fendra: --lang には言語（ja か en）が必要です\n",
         u8"fendra: --help と --version は一緒に使えません\n",
-        u8"fendra: --verify にはリプレイのファイルが必要です\n",
+        u8"fendra: %s にはリプレイのファイルが必要です\n",
         u8"fendra: 引数 %s は使えません（fendra --help を参照）\n",
         u8"fendra: 標準出力に書けません: %s\n",
         u8"fendra: ウィンドウを開けません: %s\n"
@@ -48,6 +52,7 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
     },
     {
         "Usage: fendra [--lang ja|en] [--help] [--version]\n"
+        "       fendra --replay FILE\n"
         "       fendra --verify FILE...\n"
         "\n"
         "Fendra: you are the firewall between two rows of computers. Strike the\n"
@@ -59,16 +64,19 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "  F11 or Alt+Enter                 full screen\n"
         "  --lang ja|en                     the language shown (by default the\n"
         "                                   locale's: LC_ALL, LC_MESSAGES, LANG)\n"
+        "  --replay FILE                    watch a replay (Space pauses, the right arrow\n"
+        "                                   runs it 8 times as fast, Escape leaves)\n"
         "  --verify FILE...                 replay each file headless and say in a line\n"
         "                                   whether it reproduces (exit 0: all do, 1: one\n"
         "                                   does not, 2: one cannot be read or is damaged)\n"
         "\n"
-        "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n",
+        "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n"
+        "Replays: $XDG_DATA_HOME/fendra/replays/.\n",
         "fendra: unknown option %s (try fendra --help)\n",
         "fendra: unknown language %s (ja or en)\n",
         "fendra: --lang needs a language (ja or en)\n",
         "fendra: --help and --version cannot be given together\n",
-        "fendra: --verify needs at least one replay file\n",
+        "fendra: %s needs a replay file\n",
         "fendra: unexpected argument %s (try fendra --help)\n",
         "fendra: cannot write to the standard output: %s\n",
         "fendra: cannot open a window: %s\n"

@@ -11,7 +11,7 @@ struct TerminalTexts {
   const char* unknownLanguage;         // %s: the language asked for
   const char* noLanguage;              // --lang without one
   const char* helpAndVersion;          // both asked for
-  const char* noReplayFile;            // --verify without a file
+  const char* noReplayFile;            // %s: --replay or --verify, without a file
   const char* unexpected;              // %s: an argument that is no option
   const char* notWritten;              // %s: the system's reason
   const char* noWindow;                // %s: why

@@ -20,6 +20,7 @@ const TextTable TEXT_TABLES[LANGUAGE_COUNT] = {
         JA_HISCORE_REPORT_FORMAT,
         JA_SCORE_BOX_TITLE,
         JA_SCORE_REPORT_FORMAT,
+        JA_REPLAY_CAPTION_FORMAT,
     },
     {
         "en",
@@ -35,6 +36,7 @@ const TextTable TEXT_TABLES[LANGUAGE_COUNT] = {
         EN_HISCORE_REPORT_FORMAT,
         EN_SCORE_BOX_TITLE,
         EN_SCORE_REPORT_FORMAT,
+        EN_REPLAY_CAPTION_FORMAT,
     },
 };
 

@@ -28,6 +28,8 @@ struct TextTable {
   const char* hiScoreReportFormat;  // the four courses' scores, %u each
   const char* scoreBoxTitle;
   const char* scoreReportFormat;  // the score, then the high score, %u each
+  // A replay's caption: %s the course's caption, %u the replay's score.
+  const char* replayCaptionFormat;
 };
 
 extern const TextTable TEXT_TABLES[LANGUAGE_COUNT];

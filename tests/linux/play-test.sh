@@ -3,7 +3,8 @@
 # would: the course screen, Enter, the course's caption, the arrow keys
 # moving the bar (read from a grab of the window), Alt+F4 saving the score,
 # and a second start that brings the first copy forward and ends with 0;
-# then the language each locale and --lang choose, read from the caption.
+# then the language each locale and --lang choose, read from the caption;
+# then a game's replay watched to the game's last frame.
 # Usage: play-test.sh FENDRA [DATA_HOME]  (DATA_HOME: where XDG_DATA_HOME
 # points; a scratch folder by default)
 set -uo pipefail
@@ -126,6 +127,68 @@ LANG=en_US.UTF-8|--lang ja|Fendra - モード選択
 LANG=en_US.UTF-8 LC_ALL=ja_JP.UTF-8||Fendra - モード選択
 LANG=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8||Fendra - モード選択
 CASES
+
+# A game's replay, watched: its caption says so, and it comes to rest on
+# the frame the game last showed. The game is stopped behind another
+# window (no step is taken there), grabbed, and ended by TERM.
+env LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 "$fendra" >"$work/game.txt" 2>&1 &
+game=$!
+course=$(window_titled "Fendra - モード選択") || fail "no course screen for the replay's game"
+xdotool windowfocus "$course" 2>/dev/null
+sleep 0.3
+xdotool key f Return
+playing=$(window_titled "Fendra - 光コース") || fail "no fibre game"
+sleep 4
+xdotool keydown Left
+sleep 0.5
+xdotool keyup Left
+xclock -geometry 200x200+0+0 >/dev/null 2>&1 &
+clock=$!
+sleep 1
+xdotool windowfocus "$(xdotool search --class xclock | head -1)" 2>/dev/null
+sleep 0.5
+timeout 10 import -window "$playing" "$work/last.png" 2>/dev/null || fail "no grab of the game"
+kill -TERM "$game"
+wait "$game"
+game=""
+kill "$clock" 2>/dev/null
+replay=$(ls "$data"/fendra/replays/ftth-*.replay 2>/dev/null | head -1)
+if [ -z "$replay" ]; then
+  fail "the fibre game left no replay"
+else
+  score=$(basename "$replay" | cut -d- -f2)
+  ini=$(cat "$data/fendra/wallo.ini")
+  kept=$(ls "$data"/fendra/replays)
+  env LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 "$fendra" --replay "$replay" >"$work/replay.txt" 2>&1 &
+  game=$!
+  watched=$(window_titled "Fendra - 光コース（リプレイ、${score}点）") ||
+    fail "no replay caption ($(head -2 "$work/replay.txt"))"
+  xdotool windowfocus "$watched" 2>/dev/null
+  xdotool keydown Right  # eight steps a tick
+  same=""
+  for _ in $(seq 40); do
+    sleep 0.5
+    timeout 10 import -window "$watched" "$work/watched.png" 2>/dev/null || continue
+    if [ "$(compare -metric AE "$work/last.png" "$work/watched.png" null: 2>&1)" = 0 ]; then
+      same=yes
+      break
+    fi
+  done
+  xdotool keyup Right
+  [ -n "$same" ] || fail "the replay never showed the game's last frame"
+  xdotool key Escape
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game" 2>/dev/null; then
+    fail "Escape did not end the replay"
+  else
+    wait "$game"
+    code=$?
+    [ "$code" = 0 ] || fail "the replay ended with $code"
+  fi
+  game=""
+  [ "$(cat "$data/fendra/wallo.ini")" = "$ini" ] || fail "watching the replay wrote the scores"
+  [ "$(ls "$data"/fendra/replays)" = "$kept" ] || fail "watching kept a replay: $(ls "$data"/fendra/replays)"
+fi
 
 [ "$failures" = 0 ] && echo "play-test: all good" || echo "play-test: $failures failures"
 [ "$failures" = 0 ]

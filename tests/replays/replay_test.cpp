@@ -278,6 +278,93 @@ TEST_F(ReplayTest, StepsAfterTheGameWindowWentDoNotReproduce) {
                                 ", before its last step " + std::to_string(steps + 3));
 }
 
+// A replay watched shows, step for step, the frames the game showed.
+TEST_F(ReplayTest, WatchingShowsTheFramesOfTheGameStepForStep) {
+  shell.stored[COURSE_ISDN] = 870;
+  shell.now = 5000;
+  Key(UI_LETTER, 'I');
+  Key(UI_ENTER);
+  const UiKey arrows[4] = {UI_LEFT, UI_UP, UI_RIGHT, UI_DOWN};
+  // The score box as the game showed it ends both. The frame after each of
+  // the first 200 steps, then after every 25th.
+  auto compared = [](size_t step) { return step <= 200 || step % 25 == 0; };
+  auto digest = [] {
+    return BytesDigest(reinterpret_cast<const uint8_t*>(&screens.presented),
+                       sizeof screens.presented);
+  };
+  std::vector<uint64_t> frames;
+  uint32_t script = 17;
+  while (ScreensPlaying()) {
+    script = script * 1103515245u + 12345u;
+    uint32_t pick = script >> 16;
+    if (pick % 5 == 0) ScreensKey(arrows[pick / 5 % 4], 0, pick / 20 % 2 == 0);
+    Tick();
+    ScreensPaint();
+    frames.push_back(compared(frames.size() + 1) ? digest() : 0);
+  }
+  Bytes file = shell.replay;
+  Key(UI_ENTER);  // the score box closes: the replay is kept
+  ASSERT_FALSE(shell.replay.empty());
+  file = shell.replay;
+  uint32_t score = game.score;
+  int writes = shell.writes;
+
+  ResetShell();
+  StartScreens();
+  Replay replay;
+  ASSERT_EQ(ReadReplay(file.data(), file.size(), &replay), REPLAY_FINE);
+  ScreensWatch(replay);
+  EXPECT_EQ(shell.title, "Fendra - ISDNコース（リプレイ、" + std::to_string(score) + "点）");
+  for (size_t i = 0; i < frames.size(); ++i) {
+    Tick();
+    ScreensPaint();
+    if (compared(i + 1)) {
+      ASSERT_EQ(digest(), frames[i]) << "step " << i + 1;
+    }
+  }
+  EXPECT_EQ(screens.watchedSteps, replay.steps);
+  EXPECT_GT(replay.steps, 300u);
+  EXPECT_TRUE(screens.box.open);
+  char report[64];
+  snprintf(report, sizeof report, "得点：%u\r\nハイスコア：%u", score, score > 870 ? score : 870);
+  EXPECT_STREQ(screens.box.text, report);
+  Key(UI_ENTER);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_EQ(shell.writes, 0) << "a replay writes no high score (the game wrote " << writes << ")";
+  EXPECT_EQ(shell.replaysKept, 0) << "nor is it kept again";
+}
+
+// Space pauses, the right arrow held runs eight steps a tick, Escape leaves.
+TEST_F(ReplayTest, WatchingPausesRunsFastAndLeaves) {
+  Bytes file = Play('D', 23, 20000);
+  ASSERT_FALSE(ScreensPlaying());
+  Replay replay;
+  ASSERT_EQ(ReadReplay(file.data(), file.size(), &replay), REPLAY_FINE);
+  ResetShell();
+  StartScreens();
+  ScreensWatch(replay);
+  Tick();
+  EXPECT_EQ(screens.watchedSteps, 1u);
+  Key(UI_SPACE);
+  Tick();
+  Tick();
+  EXPECT_EQ(screens.watchedSteps, 1u) << "paused";
+  Key(UI_SPACE);
+  Tick();
+  EXPECT_EQ(screens.watchedSteps, 2u);
+  ScreensKey(UI_RIGHT, 0, true);
+  Tick();
+  EXPECT_EQ(screens.watchedSteps, 10u);
+  ScreensKey(UI_RIGHT, 0, false);
+  Tick();
+  EXPECT_EQ(screens.watchedSteps, 11u);
+  EXPECT_EQ(game.barX, 300) << "the arrows steer nothing while watching";
+  Key(UI_ESCAPE);
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_EQ(shell.musicStops, 1);
+  EXPECT_EQ(shell.writes + shell.replaysKept, 0);
+}
+
 // The worked example of docs/replay-format.md: 105 steps on dial-up, the
 // right arrow held in steps 71 to 90.
 const uint8_t WORKED_EXAMPLE[] = {

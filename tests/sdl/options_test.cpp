@@ -54,8 +54,8 @@ TEST(Options, LangHelpAndVersionAndNothingElse) {
 }
 
 // --verify takes every argument after it as a replay file, an option's
-// name too, after a -- as well.
-TEST(Options, VerifyTakesEveryArgumentAfterItAsAFile) {
+// name too, after a -- as well; --replay takes the one after it.
+TEST(Options, ReplayAndVerifyTakeTheirFiles) {
   const struct {
     std::vector<const char*> args;
     RunMode mode;
@@ -69,6 +69,14 @@ TEST(Options, VerifyTakesEveryArgumentAfterItAsAFile) {
       {{"--verify"}, RUN_NO_FILE, {}},
       {{"--verify", "--"}, RUN_NO_FILE, {}},
       {{"--help", "--verify", "a"}, RUN_UNEXPECTED, {}},
+      {{"--replay", "a.replay"}, RUN_REPLAY, {"a.replay"}},
+      {{"--replay", "a", "--lang", "en"}, RUN_REPLAY, {"a"}},
+      {{"--replay", "--lang"}, RUN_REPLAY, {"--lang"}},
+      {{"--replay"}, RUN_NO_FILE, {}},
+      {{"--replay", "a", "b"}, RUN_UNEXPECTED, {}},
+      {{"--replay", "a", "--replay", "b"}, RUN_UNEXPECTED, {}},
+      {{"--replay", "a", "--verify", "b"}, RUN_UNEXPECTED, {}},
+      {{"--replay", "a", "--version"}, RUN_UNEXPECTED, {}},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("fendra")};
