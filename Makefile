@@ -5,7 +5,8 @@
 #   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
 #   make web   the page (WebAssembly) under dist/web; make web-serve serves it on 127.0.0.1
 #   make bench the benchmark figures, written to docs/benchmarks.md
-#   make fuzz  fuzz the music decoding and the high-score file for FUZZ_SECONDS (default 600)
+#   make fuzz  fuzz the music decoding, the high-score file and the replays for FUZZ_SECONDS
+#   make corpus make the replays every build must verify alike again (tests/replays)
 #   make demo  one game with the autopilot, headless; screenshots in dist/screenshots
 #   make soak  30 minutes of games with the autopilot, memory sampled; figures in docs/
 #   make faults plant each fault of tests/faults/faults.txt and name any no test catches
@@ -62,7 +63,7 @@ ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
 DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
-.PHONY: all deps native win32 win64 arm64 web web-serve build test bench fuzz demo soak faults run dist deb \
+.PHONY: all deps native win32 win64 arm64 web web-serve build test bench fuzz corpus demo soak faults run dist deb \
   format clean
 FUZZ_SECONDS := 600
 
@@ -159,6 +160,12 @@ bench: build $(WINE_TARGET) web
 fuzz:
 	@scripts/deps.sh fuzz
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The replays' corpus, made again by its maker: after a change of the rules
+# (and of their version), or of the players.
+corpus: native
+	@rm -f tests/replays/corpus/*.replay tests/replays/bad/*.replay
+	@$(NATIVE_BUILD)/make_corpus tests/replays/corpus tests/replays/bad
 
 demo: $(WINE_TARGET)
 	@$(WINE_CHECK) "make demo"

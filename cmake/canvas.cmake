@@ -7,12 +7,14 @@ target_link_libraries(canvas PUBLIC game)
 
 add_library(replay STATIC ${REPLAY_SOURCES})
 target_link_libraries(replay PUBLIC game)
+add_library(drive STATIC ${DRIVE_SOURCES})
+target_link_libraries(drive PUBLIC replay)
 
 # The program's flow over the screens, with the portable seam that drives
 # the rules (keys, foreground, repaints, draws), so it links apart from the
 # fakes of tests.
 add_library(screens STATIC ${SCREENS_SOURCES})
-target_link_libraries(screens PUBLIC canvas replay)
+target_link_libraries(screens PUBLIC canvas drive)
 
 # A text with a character the atlas lacks stops the build here.
 add_executable(atlas_check tools/atlas/atlas_check.cpp)

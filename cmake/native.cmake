@@ -47,6 +47,7 @@ add_test(NAME House.FoldersKeepToTheMap
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/house/check-includes.sh ${CMAKE_SOURCE_DIR})
 
 add_executable(game_tests tests/native/model_test.cpp tests/native/tables_test.cpp
+  tests/native/heading_test.cpp
   tests/native/clock_test.cpp tests/native/spawner_test.cpp tests/native/slots_test.cpp
   tests/native/fake_platform.cpp)
 target_link_libraries(game_tests PRIVATE game GTest::gtest_main)
@@ -123,6 +124,22 @@ add_executable(screens_tests tests/canvas/screens_test.cpp tests/canvas/page_lif
   tests/canvas/fake_shell.cpp)
 target_link_libraries(screens_tests PRIVATE screens GTest::gtest_main)
 gtest_discover_tests(screens_tests)
+
+# The corpus of replays: every one to the line its index gives, here and
+# (under qemu) on arm64; and on the page's module under node.
+add_executable(verify_corpus tests/replays/verify_corpus.cpp)
+target_link_libraries(verify_corpus PRIVATE drive)
+add_test(NAME Replays.CorpusVerifiesAsItsIndexSays
+  COMMAND verify_corpus ${CMAKE_SOURCE_DIR}/tests/replays)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME Replays.CorpusVerifiesOnTheWebAssemblyModule
+    COMMAND node ${CMAKE_SOURCE_DIR}/build/web/verify_corpus.js ${CMAKE_SOURCE_DIR}/tests/replays)
+  set_tests_properties(Replays.CorpusVerifiesOnTheWebAssemblyModule PROPERTIES LABELS web)
+endif()
+
+# The corpus maker (make corpus).
+add_executable(make_corpus tools/replays/make-corpus.cpp)
+target_link_libraries(make_corpus PRIVATE drive)
 
 # Replays recorded by the screens, read back and played again.
 add_executable(replay_tests tests/replays/replay_test.cpp tests/canvas/fake_shell.cpp)

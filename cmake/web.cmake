@@ -9,7 +9,8 @@ set(CP932_DIR ${CMAKE_BINARY_DIR}/cp932)
 file(GLOB_RECURSE WEB_TREE RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
   game/*.cpp game/*.h texts/*.cpp texts/*.h canvas/*.cpp canvas/*.h canvas/*.inc
   profile/*.cpp profile/*.h replay/*.cpp replay/*.h tune/*.cpp tune/*.h web/*.cpp web/*.h)
-list(APPEND WEB_TREE tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp)
+list(APPEND WEB_TREE tests/frames/records.cpp tests/frames/records.h bench/frame_rate.cpp
+  tests/replays/verify_corpus.cpp)
 set(CP932_FILES)
 foreach(file ${WEB_TREE})
   add_custom_command(OUTPUT ${CP932_DIR}/${file}
@@ -45,7 +46,7 @@ add_dependencies(portable cp932_sources)
 
 # The module: fendra.js and fendra.wasm. Its memory is fixed (the tune's
 # buffers are static), so nothing grows during play.
-cp932(WEB_SOURCES ${SCREENS_SOURCES} web/main.cpp web/music.cpp web/shell.cpp)
+cp932(WEB_SOURCES ${SCREENS_SOURCES} ${DRIVE_SOURCES} web/main.cpp web/music.cpp web/shell.cpp)
 add_executable(fendra ${WEB_SOURCES})
 target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a
   ${VORBIS_WASM_PREFIX}/lib/libvorbis.a ${VORBIS_WASM_PREFIX}/lib/libogg.a)
@@ -100,6 +101,14 @@ add_custom_command(OUTPUT ${SITE}/sw.js
   DEPENDS ${CMAKE_SOURCE_DIR}/web/stamp-sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${SITE_FILES}
     ${SITE}/licences.txt ${SITE}/fendra.js VERBATIM)
 add_custom_target(site ALL DEPENDS ${SITE}/sw.js)
+
+# The replays' corpus verified by the module's own rules, under node.
+cp932(VERIFY_CORPUS_SOURCES ${DRIVE_SOURCES} tests/replays/verify_corpus.cpp)
+add_executable(verify_corpus ${VERIFY_CORPUS_SOURCES})
+target_link_libraries(verify_corpus PRIVATE portable)
+target_link_options(verify_corpus PRIVATE ${WASM_FEATURES} -O3 -sENVIRONMENT=node -sNODERAWFS=1
+  -sSINGLE_FILE=1 -sINITIAL_MEMORY=33554432)
+set_target_properties(verify_corpus PROPERTIES SUFFIX .js)
 
 # make bench: the native painter's benchmark, as a module of its own.
 cp932(FRAME_RATE_SOURCES bench/frame_rate.cpp tests/frames/records.cpp)

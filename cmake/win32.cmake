@@ -209,6 +209,15 @@ target_include_directories(frame_dump PRIVATE ${RESOURCE_INCLUDES})
 target_link_libraries(frame_dump PRIVATE wallo_core)
 target_link_options(frame_dump PRIVATE ${STATIC_LINK})
 
+# The replays' corpus on the Windows build's rules, through the same replay
+# code as every build.
+add_executable(verify_corpus tests/replays/verify_corpus.cpp ${REPLAY_SOURCES} ${DRIVE_SOURCES})
+target_link_libraries(verify_corpus PRIVATE game)
+target_link_options(verify_corpus PRIVATE ${STATIC_LINK})
+add_test(NAME Replays.CorpusVerifiesOnTheWindowsBuild
+  COMMAND verify_corpus Z:${CMAKE_SOURCE_DIR}/tests/replays)
+set_tests_properties(Replays.CorpusVerifiesOnTheWindowsBuild PROPERTIES LABELS wine)
+
 # GetPrivateProfileIntA over the INI texts of tests/profile/cases.cpp, for
 # the native reader's comparison (native build, label wine).
 add_executable(profile_probe tests/profile/profile_probe.cpp tests/profile/cases.cpp)

@@ -1,7 +1,7 @@
 // Packet flight, strikes by the bar, arrivals and badges.
-#include <math.h>
 #include <string.h>
 
+#include "game/heading.h"
 #include "game/layout.h"
 #include "game/tick.h"
 
@@ -63,8 +63,8 @@ static bool InHitBox(double x, double y) {
 
 static void PacketStep(GameWindow window, PacketSlot& slot) {
   double oldX = slot.x, oldY = slot.y;
-  slot.x += cos(slot.heading) * slot.speed;
-  slot.y += sin(slot.heading) * slot.speed;
+  slot.x += HeadingCos(slot.heading) * slot.speed;
+  slot.y += HeadingSin(slot.heading) * slot.speed;
   InvalidatePacket(window, oldX, oldY, slot.label);
   InvalidatePacket(window, slot.x, slot.y, slot.label);
 

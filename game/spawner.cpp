@@ -1,7 +1,7 @@
 // The packet spawner: launches come faster as the game goes on, and faster
 // on the faster courses.
-#include <math.h>
 
+#include "game/heading.h"
 #include "game/tick.h"
 
 uint32_t LaunchPeriod(uint32_t spawnClock, Course course) {
@@ -43,7 +43,7 @@ static void Launch(PacketSlot& slot) {
   int receiver = sender < 5 ? column + 5 : column;  // any computer of the other row
   double dy = (NodeTable.y[receiver] + centre) - slot.y;
   double dx = (NodeTable.x[receiver] + centre) - slot.x;
-  slot.heading = atan2(dy, dx);
+  slot.heading = HeadingOf(dy, dx);
   slot.speed = CourseTable.packetSpeed[game.course];
   slot.timer = 0;
   slot.origin = static_cast<uint8_t>(sender);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """fendra --verify on the command line: a line per file, and the exit
 status the worst of them (0 every file reproduces, 1 a whole file does not,
-2 one cannot be read or is damaged).
+2 one cannot be read or is damaged); then the whole corpus in one call.
 
 Usage: verify-test.py FENDRA
 """
@@ -92,6 +92,23 @@ def main():
                 failures.append("%s: exit %d (want %d)\n  got %r\n  want %r\n  stderr %r" % (
                     " ".join(os.path.basename(f) for f in files), run.returncode, status, got,
                     lines, run.stderr))
+    # The whole corpus in one call: a line each, as its index says, and 0.
+    corpus = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays", "corpus")
+    wanted = {}
+    with open(os.path.join(corpus, "index.txt")) as index:
+        for entry in index:
+            if entry.startswith("#") or "|" not in entry:
+                continue
+            name, line = entry.rstrip("\n").split("|", 1)
+            wanted[os.path.join(corpus, name)] = line
+    files = sorted(wanted)
+    run = subprocess.run([fendra, "--verify"] + files, capture_output=True, text=True, timeout=300)
+    got = run.stdout.splitlines()
+    said = [f + ": " + wanted[f] for f in files]
+    if run.returncode != 0 or got != said:
+        wrong = [g for g, s in zip(got, said) if g != s][:3]
+        failures.append("the corpus: exit %d, %d lines for %d files; first wrong: %r" % (
+            run.returncode, len(got), len(files), wrong))
     for failure in failures:
         print("FAIL", failure)
     print("%d failures" % len(failures))
