@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the ten benchmark figures in one run and writes them, with the
+# Measures the eleven benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
 # Usage: bench.sh WINDOWS_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
 # (WINDOWS_BUILD: the 32-bit build, or the 64-bit one where WINE_BITS=64)
@@ -52,6 +52,11 @@ oggenc -Q -q 4 --serial 53 -o "$work/tune53.ogg" "$work/tune53.wav"
 g++ -std=c++17 -O2 -I"$root" "$root/bench/decode_rate.cpp" "$root/tune/decode.cpp" \
   $(pkg-config --cflags --libs vorbisfile) -o "$work/decode_rate"
 "$work/decode_rate" "$work/tune53.ogg" 5 >"$work/decode-native.txt"
+
+# (11) natively: the corpus of replays verified headless, and its sizes.
+g++ -std=c++17 -O2 -ffp-contract=off -I"$root" "$root/bench/verify_rate.cpp" "$root"/replay/*.cpp \
+  "$root"/game/*.cpp -o "$work/verify_rate"
+"$work/verify_rate" "$root/tests/replays/corpus" 5 >"$work/verify.txt"
 best_oggdec() {
   local best=999 start end took
   for _ in 1 2 3 4 5; do
@@ -251,6 +256,17 @@ cpu_play=$(share "playing" "closing")
   grep '^load:' "$work/web.txt"
   echo "  (the Linux program to its course screen: $native_launch ms, figure 8)"
   grep '^still:' "$work/web.txt"
+  echo '```'
+  echo
+  echo "## 11. Replays: verified headless, and their size"
+  echo
+  echo "The corpus (tests/replays/corpus, made by make corpus) replayed again and again for 5 s by"
+  echo "the verifier of fendra --verify (release build), against the game's own 20 steps a second;"
+  echo "goal at least 100,000 steps a second (a 5-minute game is 6,000 steps). Then the sizes of"
+  echo "its replay files; goal well under 1 KB for a whole game."
+  echo
+  echo '```'
+  cat "$work/verify.txt"
   echo '```'
   echo
 } >"$report"
