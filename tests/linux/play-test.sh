@@ -45,6 +45,21 @@ window_titled() {
   return 1
 }
 
+# Presses the key $1 in the window in front; the program ($2) must end
+# within 10 s, with 0.
+key_ends() {
+  xdotool key "$1"
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game" 2>/dev/null; then
+    fail "$1 did not end $2"
+    return
+  fi
+  wait "$game"
+  local code=$?
+  game=""
+  [ "$code" = 0 ] || fail "$2 ended with $code"
+}
+
 # The leftmost column of the bar's red (255, 0, 0) in a grab of the window,
 # between the rows of computers (whose lamps are red too). The screen holds
 # the frame once.
@@ -87,16 +102,7 @@ sleep 0.5
 kill "$clock" 2>/dev/null
 [ -s "$work/second.txt" ] && fail "the second start printed: $(cat "$work/second.txt")"
 
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then
-  fail "Alt+F4 did not end the game"
-else
-  wait "$game"
-  code=$?
-  game=""
-  [ "$code" = 0 ] || fail "the game ended with $code"
-fi
+key_ends alt+F4 "the game"
 grep -q $'^DIALUP=[0-9]*\r$' "$data/fendra/wallo.ini" 2>/dev/null ||
   fail "no dial-up score in $data/fendra/wallo.ini"
 [ -s "$work/out.txt" ] && fail "the game printed: $(head -5 "$work/out.txt")"
@@ -176,16 +182,7 @@ else
   done
   xdotool keyup Right
   [ -n "$same" ] || fail "the replay never showed the game's last frame"
-  xdotool key Escape
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$game" 2>/dev/null; then
-    fail "Escape did not end the replay"
-  else
-    wait "$game"
-    code=$?
-    [ "$code" = 0 ] || fail "the replay ended with $code"
-  fi
-  game=""
+  key_ends Escape "the replay"
   [ "$(cat "$data/fendra/wallo.ini")" = "$ini" ] || fail "watching the replay wrote the scores"
   [ "$(ls "$data"/fendra/replays)" = "$kept" ] || fail "watching kept a replay: $(ls "$data"/fendra/replays)"
 fi
