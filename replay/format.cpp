@@ -127,6 +127,12 @@ const char* ReplayProblemText(ReplayProblem problem) {
   return "damaged";
 }
 
+void SealReplay(uint8_t* bytes, size_t size) {
+  uint64_t digest = BytesDigest(bytes, size - 8);
+  WriteU32(bytes + size - 8, static_cast<uint32_t>(digest));
+  WriteU32(bytes + size - 4, static_cast<uint32_t>(digest >> 32));
+}
+
 uint32_t CheckpointAt(const Replay& replay, uint32_t index) {
   return ReadU32(replay.checkpoints + 4 * index);
 }

@@ -93,6 +93,9 @@ ReplayProblem ReadReplay(const uint8_t* bytes, size_t size, Replay* replay);
 // What is wrong, in a few words ("its digest does not match").
 const char* ReplayProblemText(ReplayProblem problem);
 
+// Writes the file's digest into its last 8 bytes, over every byte before.
+void SealReplay(uint8_t* bytes, size_t size);
+
 uint32_t CheckpointAt(const Replay& replay, uint32_t index);
 
 // Walks a replay's inputs step by step.

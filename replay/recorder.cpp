@@ -99,11 +99,8 @@ const uint8_t* FinishRecording(size_t* size) {
   for (uint32_t i = 0; i < count; ++i, at += 4) WriteU32(at, checkpoints[i]);
   WriteU32(at, recorder.steps);
   WriteU32(at + 4, game.score);
-  at += 8;
-  uint64_t digest = BytesDigest(file, static_cast<size_t>(at - file));
-  WriteU32(at, static_cast<uint32_t>(digest));
-  WriteU32(at + 4, static_cast<uint32_t>(digest >> 32));
-  at += 8;
+  at += 16;
+  SealReplay(file, static_cast<size_t>(at - file));
   *size = static_cast<size_t>(at - file);
   return file;
 }

@@ -58,6 +58,11 @@ ReplayVerdict VerifyReplay(const uint8_t* bytes, size_t size) {
   return verdict;
 }
 
+int VerdictStatus(const ReplayVerdict& verdict) {
+  if (verdict.problem != REPLAY_FINE) return 2;
+  return verdict.reproduction == REPRODUCES ? 0 : 1;
+}
+
 void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity) {
   if (verdict.problem != REPLAY_FINE) {
     snprintf(line, capacity, "%s", ReplayProblemText(verdict.problem));

@@ -27,6 +27,10 @@ struct ReplayVerdict {
 // the process's own: nothing else may play meanwhile.
 ReplayVerdict VerifyReplay(const uint8_t* bytes, size_t size);
 
+// How the verdict weighs in an exit status: 0 it reproduces, 1 a whole
+// file does not, 2 the file is damaged or no replay.
+int VerdictStatus(const ReplayVerdict& verdict);
+
 // The verdict in one line (no line break): "dialup, 1234 steps, score 560,
 // ok", where it first differs, or what is wrong with the file.
 void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity);

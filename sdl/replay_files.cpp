@@ -8,12 +8,6 @@
 // One byte more than the largest replay, to tell a larger file.
 static char fileBytes[MAX_REPLAY_BYTES + 1];
 
-// How a file's verdict weighs in the exit status.
-static int StatusOf(const ReplayVerdict& verdict) {
-  if (verdict.problem != REPLAY_FINE) return 2;
-  return verdict.reproduction == REPRODUCES ? 0 : 1;
-}
-
 bool LoadReplayFile(const char* path, Replay* replay) {
   const char* why = nullptr;
   long size = ReadWholeFile(path, fileBytes, sizeof fileBytes, &why);
@@ -43,7 +37,7 @@ int VerifyReplayFiles(char** files, int count) {
       char line[200];
       DescribeVerdict(verdict, line, sizeof line);
       printf("%s: %s\n", files[i], line);
-      status = StatusOf(verdict);
+      status = VerdictStatus(verdict);
     }
     if (status > worst) worst = status;
   }

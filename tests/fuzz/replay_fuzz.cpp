@@ -9,7 +9,6 @@
 
 #include "game/platform.h"
 #include "replay/base64url.h"
-#include "replay/digest.h"
 #include "replay/verify.h"
 
 // What the rules ask of a program that only verifies.
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char line[200];
   DescribeVerdict(VerifyReplay(file.data(), file.size()), line, sizeof line);
   if (size >= 8) {
-    uint64_t digest = BytesDigest(file.data(), size - 8);
-    for (int i = 0; i < 8; ++i) file[size - 8 + i] = static_cast<uint8_t>(digest >> (8 * i));
+    SealReplay(file.data(), size);
     ReplayVerdict verdict = VerifyReplay(file.data(), file.size());
     DescribeVerdict(verdict, line, sizeof line);
     if (verdict.problem == REPLAY_BAD_DIGEST) abort();  // made right just now

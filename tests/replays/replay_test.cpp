@@ -49,8 +49,7 @@ class ReplayTest : public ScreensTest {
 
 // Writes the digest again after a change, as a maker of bad files would.
 void Redigest(Bytes& file) {
-  uint64_t digest = BytesDigest(file.data(), file.size() - 8);
-  for (int i = 0; i < 8; ++i) file[file.size() - 8 + i] = static_cast<uint8_t>(digest >> (8 * i));
+  SealReplay(file.data(), file.size());
 }
 
 std::string Describe(const Bytes& file) {

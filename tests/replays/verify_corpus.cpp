@@ -26,7 +26,7 @@ static bool Verdict(const char* path, char* line, size_t capacity, int* status) 
   fclose(file);
   ReplayVerdict verdict = VerifyReplay(bytes, size);
   DescribeVerdict(verdict, line, capacity);
-  *status = verdict.problem != REPLAY_FINE ? 2 : verdict.reproduction == REPRODUCES ? 0 : 1;
+  *status = VerdictStatus(verdict);
   return true;
 }
 

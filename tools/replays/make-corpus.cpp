@@ -14,7 +14,6 @@
 
 #include "game/layout.h"
 #include "game/platform.h"
-#include "replay/digest.h"
 #include "replay/drive.h"
 #include "replay/format.h"
 #include "replay/recorder.h"
@@ -159,8 +158,7 @@ std::string Line(const std::vector<uint8_t>& bytes) {
 }
 
 void Redigest(std::vector<uint8_t>& file) {
-  uint64_t digest = BytesDigest(file.data(), file.size() - 8);
-  for (int i = 0; i < 8; ++i) file[file.size() - 8 + i] = static_cast<uint8_t>(digest >> (8 * i));
+  SealReplay(file.data(), file.size());
 }
 
 }  // namespace
