@@ -37,12 +37,20 @@ static bool HiScoreUnsaved() {
   return !screens.saved || game.hiScore > screens.savedHiScore;
 }
 
+// The game's replay is whole once its window has gone (no step comes
+// after), so it is kept then: before the score box, which then offers it.
+static void KeepReplay() {
+  if (screens.watching || screens.replayKept) return;
+  screens.replayKept = true;
+  size_t size = 0;
+  const uint8_t* replay = FinishRecording(&size);
+  if (replay) ShellKeepReplay(replay, size, game.course, game.score);
+}
+
 static void Finish() {
   if (!screens.watching) {
     if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
-    size_t size = 0;
-    const uint8_t* replay = FinishRecording(&size);
-    if (replay) ShellKeepReplay(replay, size, game.course, game.score);
+    KeepReplay();
   }
   ShellStopEffects();
   screens.screen = SCREEN_END;
@@ -58,6 +66,7 @@ static void GameWindowGone() {
     Finish();
     return;
   }
+  KeepReplay();
   ShowScore();
   screens.changed = true;
 }
@@ -112,6 +121,7 @@ void ScreensWatch(const Replay& replay) {
 static void StartGame(Course course) {
   screens.saved = false;
   screens.watching = false;
+  screens.replayKept = false;
   ShellSetTitle(Texts().courseCaptions[course]);
   uint32_t hiScore = ShellReadHiScore(course);
   uint32_t seed = MillisecondClock();

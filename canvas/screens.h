@@ -31,6 +31,7 @@ struct Screens {
   // the game was over: the game's end writes only what rose since.
   bool saved;
   uint32_t savedHiScore;
+  bool replayKept;  // the game's replay went to the front end
   // A replay watched on the playfield instead of a game: its steps, where
   // it stands, and whether it is paused.
   bool watching;

@@ -46,7 +46,8 @@ add_dependencies(portable cp932_sources)
 
 # The module: fendra.js and fendra.wasm. Its memory is fixed (the tune's
 # buffers are static), so nothing grows during play.
-cp932(WEB_SOURCES ${SCREENS_SOURCES} ${DRIVE_SOURCES} web/main.cpp web/music.cpp web/shell.cpp)
+cp932(WEB_SOURCES ${SCREENS_SOURCES} ${DRIVE_SOURCES} web/main.cpp web/music.cpp web/shell.cpp
+  web/watch.cpp)
 add_executable(fendra ${WEB_SOURCES})
 target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a
   ${VORBIS_WASM_PREFIX}/lib/libvorbis.a ${VORBIS_WASM_PREFIX}/lib/libogg.a)
@@ -65,7 +66,7 @@ set(SITE_FILES)
 # modules found through NODE_PATH, as emscripten's are): a first visit
 # fetches the comments no more.
 find_program(TERSER terser REQUIRED)
-foreach(script page.js start.js)
+foreach(script page.js replays.js start.js)
   add_custom_command(OUTPUT ${SITE}/${script}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}

@@ -83,6 +83,11 @@ mergeInto(LibraryManager.library, {
     return FendraPage.storeProfile(parts.join('')) ? 1 : 0;
   },
 
+  // A game's replay, copied out of the module for the page to keep.
+  KeepPageReplay: function (bytes, size, course, score) {
+    FendraPage.keepReplay(HEAPU8.slice(bytes, bytes + size), course, score >>> 0);
+  },
+
   KeepTunePcm: function (pcm, bytes, channels, rate, loopFrame) {
     FendraPage.sound.keepTune(HEAP16.subarray(pcm >> 1, (pcm + bytes) >> 1), channels, rate,
                               loopFrame);

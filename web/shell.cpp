@@ -46,9 +46,6 @@ void PlayEffect(Effect effect) {
   PlayEffectWave(effect);
 }
 
-// The page keeps no replays yet.
-void ShellKeepReplay(const uint8_t*, size_t, Course, uint32_t) {}
-
 void ShellStopEffects() {
   StopEffectWave();
   StopTune();

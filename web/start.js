@@ -44,6 +44,7 @@
   }
 
   var pressNotice = null;
+  var endedShown = false;  // the notice that the player ended the game
   noticeButton.addEventListener('click', function () {
     if (pressNotice) pressNotice();
   });
@@ -64,6 +65,7 @@
   }
 
   function hideNotice() {
+    endedShown = false;
     notice.hidden = true;
     pressNotice = null;
   }
@@ -75,7 +77,13 @@
     noticeButton.focus();
   }
 
+  // Watching a replay after the player left offers the game again.
+  page.hideEnded = function () {
+    if (endedShown) hideNotice();
+  };
+
   page.showEnded = function () {
+    endedShown = true;
     showNotice(TEXTS.ended, null, {texts: TEXTS.again, press: function () {
       hideNotice();
       page.focusStage();
@@ -214,6 +222,7 @@
     page.module = module;
     hideNotice();
     follow(module);
+    page.startReplays(module);
     // Kept for offline play and for the installed app (not from a file);
     // the worker's downloads wait for the course screen too.
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {

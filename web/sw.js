@@ -14,7 +14,7 @@
 'use strict';
 
 var CACHE = 'fendra-@BUILD@';  // the build's stamp, written in at build time
-var FILES = ['./', 'index.html', 'page.js', 'start.js', 'page.css', 'fendra.js', 'fendra.wasm',
+var FILES = ['./', 'index.html', 'page.js', 'replays.js', 'start.js', 'page.css', 'fendra.js', 'fendra.wasm',
   'wallo.ogg', 'favicon.ico', 'licences.txt', 'manifest.webmanifest', 'icon-192.png',
   'icon-512.png'];
 // How long a file the cache holds may keep the page waiting on the server.

@@ -89,13 +89,16 @@ TEST_F(ReplayTest, GamesPlayedOnTheScreensReplayToTheSameEnd) {
     EXPECT_EQ(Describe(file), std::string(c.key) + ", " + std::to_string(steps) + " steps, score " +
                                   std::to_string(score) + ", ok");
     EXPECT_LT(file.size(), 1024u) << "a whole game in under 1 KB";
-    // Kept by the front end once the score box closes, and only then.
-    EXPECT_EQ(shell.replaysKept, 0);
-    Key(UI_ENTER);
+    // Kept by the front end as the score box opens (which then offers
+    // it), and not again when the box closes.
+    EXPECT_TRUE(screens.box.open);
     EXPECT_EQ(shell.replaysKept, 1);
     EXPECT_EQ(shell.replay, file);
     EXPECT_EQ(shell.replayCourse, c.course);
     EXPECT_EQ(shell.replayScore, score);
+    Key(UI_ENTER);
+    EXPECT_FALSE(screens.box.open);
+    EXPECT_EQ(shell.replaysKept, 1);
   }
 }
 
@@ -301,10 +304,9 @@ TEST_F(ReplayTest, WatchingShowsTheFramesOfTheGameStepForStep) {
     ScreensPaint();
     frames.push_back(compared(frames.size() + 1) ? digest() : 0);
   }
-  Bytes file = shell.replay;
-  Key(UI_ENTER);  // the score box closes: the replay is kept
-  ASSERT_FALSE(shell.replay.empty());
-  file = shell.replay;
+  Bytes file = shell.replay;  // kept as the score box opened
+  ASSERT_FALSE(file.empty());
+  Key(UI_ENTER);
   uint32_t score = game.score;
   int writes = shell.writes;
 

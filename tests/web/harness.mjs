@@ -73,8 +73,9 @@ export function browserForTests(start = startBrowser) {
 // nothing there;
 // `prepare` runs in the page before its scripts, at every load; `device`
 // overrides the context's viewport and adds the driver's device emulation
-// (a phone's scale, touch).
-export async function openPage(session, {profile, prepare, device, locale = 'ja-JP'} = {}) {
+// (a phone's scale, touch); `hash` is put after the page's address.
+export async function openPage(session, {profile, prepare, device, locale = 'ja-JP', hash = ''} =
+                               {}) {
   // The service worker has tests of its own (offline.test.mjs); here the
   // page meets the server alone, so that routes stand in for its files.
   // The browser prefers Japanese unless a test says otherwise: the frames
@@ -92,7 +93,7 @@ export async function openPage(session, {profile, prepare, device, locale = 'ja-
   const page = await context.newPage();
   page.on('console', (message) => seen.console.push({type: message.type(), text: message.text()}));
   page.on('pageerror', (error) => seen.errors.push(error.message));
-  await page.goto(session.address);
+  await page.goto(session.address + hash);
   await waitForModule(page);
   return {context, page, seen};
 }
@@ -104,6 +105,20 @@ export async function waitForModule(page) {
   // The first paint comes with the first animation frame after the start.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
     requestAnimationFrame(done))));
+}
+
+// Waits until the game clock has stood still for a second (under the
+// score box), for two minutes at the most; returns the canvas then.
+export async function waitForTheScoreBox(page) {
+  let last = -1;
+  for (let still = 0, waited = 0; still < 4; waited += 250) {
+    if (waited >= 120000) throw new Error('no score box after two minutes');
+    await sleep(250);
+    const now = await steps(page);
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return readCanvas(page);
 }
 
 export function steps(page) {

@@ -8,6 +8,8 @@
 //                                             program, HIGH its stored high score
 //   reference_frames hiscores D I A F OUT     the course screen's high-score box
 //   reference_frames scorebox SCORE HIGH OUT  the score box alone
+//   reference_frames replay FILE OUT          a replay's last frame, watched
+//                                             to its end
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -93,8 +95,24 @@ int main(int argc, char** argv) {
     PaintInfoBox(frame, box);
     return Write(argv[4], &black) ? 0 : 1;
   }
+  if (strcmp(mode, "replay") == 0 && argc == 4) {
+    static uint8_t bytes[MAX_REPLAY_BYTES];
+    FILE* in = fopen(argv[2], "rb");
+    if (!in) return 1;
+    size_t size = fread(bytes, 1, sizeof bytes, in);
+    fclose(in);
+    Replay replay;
+    if (ReadReplay(bytes, size, &replay) != REPLAY_FINE) return 1;
+    ResetShell();
+    StartScreens();
+    ScreensWatch(replay);
+    while (screens.watchedSteps < replay.steps && ScreensPlaying()) ScreensTimer(GAME_TIMER_ID);
+    ScreensPaint();
+    memcpy(&frame, &screens.presented, sizeof frame);
+    return Write(argv[3], nullptr) ? 0 : 1;
+  }
   fprintf(stderr,
           "usage: reference_frames record INDEX OUT | course OUT | hiscores D I A F OUT"
-          " | scorebox SCORE HIGH OUT\n");
+          " | scorebox SCORE HIGH OUT | replay FILE OUT\n");
   return 2;
 }

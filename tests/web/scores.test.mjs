@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep, steps, tellPage,
-  waitForModule}
+  waitForModule, waitForTheScoreBox}
   from './harness.mjs';
 
 const shared = browserForTests();
@@ -18,18 +18,6 @@ async function playFibreToTheScoreBox(page) {
   await page.keyboard.press('Enter');
   assert.equal(await page.textContent('#caption'), 'Fendra - 光コース');
   return waitForTheScoreBox(page);
-}
-
-async function waitForTheScoreBox(page) {
-  let last = -1;
-  for (let still = 0, waited = 0; still < 4; waited += 250) {
-    assert.ok(waited < 120000, 'no score box after two minutes');
-    await sleep(250);
-    const now = await steps(page);
-    still = now === last ? still + 1 : 0;
-    last = now;
-  }
-  return readCanvas(page);
 }
 
 const stored = (page) => page.evaluate(() => localStorage.getItem('wallo.ini'));

@@ -1,0 +1,444 @@
+// The page's replays: every game's kept in IndexedDB (the newest 20 and
+// each course's best), offered after the game (watch it, save it as a
+// file, copy its link) and in the list of kept replays; and a replay from a
+// link (#replay=<base64url>), a dropped file or one chosen, watched on the
+// playfield. The high scores stay in localStorage, apart: a replay never
+// takes their room.
+'use strict';
+
+(function () {
+  var page = window.FendraPage;
+  var KEPT_NEWEST = 20;
+  var DATABASE = 'fendra';
+  var STORE = 'replays';
+  var LINK_PREFIX = '#replay=';
+  var COURSE_KEYS = ['dialup', 'isdn', 'adsl', 'ftth'];
+  var COURSE_NAMES = {
+    ja: ['ダイヤルアップ', 'ISDN', 'ADSL', '光'],
+    en: ['Dial-up', 'ISDN', 'ADSL', 'Fibre'],
+  };
+  var TEXTS = {
+    lastGame: {ja: '前のゲーム', en: 'Last game'},
+    watch: {ja: '見る', en: 'Watch'},
+    save: {ja: 'ファイルに保存', en: 'Save as file'},
+    copy: {ja: 'リンクをコピー', en: 'Copy link'},
+    copied: {ja: 'リンクをコピーしました。', en: 'The link is copied.'},
+    copyByHand: {ja: 'このリンクをコピーしてください：', en: 'Copy this link:'},
+    cannotPlay: {ja: 'このリプレイは再生できません：', en: 'This replay cannot be played: '},
+    gameInPlay: {ja: 'ゲーム中です。ゲームが終わってからご覧ください。',
+      en: 'A game is in play: watch the replay once it is over.'},
+    noStorage: {ja: 'このブラウザーにはリプレイを残せません。',
+      en: 'This browser keeps no replays.'},
+  };
+  // The reader's problems (its own English words come from the module).
+  var NOT_A_LINK = -2;
+  var GAME_IN_PLAY = -1;
+  var PROBLEMS_JA = {
+    1: '短すぎてリプレイではありません',
+    2: 'リプレイとしては大きすぎます',
+    3: 'リプレイではありません',
+    4: 'このゲームより新しい形式のリプレイです',
+    5: 'このゲームより新しいルールのリプレイです',
+    6: '壊れています（版が 0）',
+    7: '壊れています（長さが大きさと合いません）',
+    8: '壊れています（ダイジェストが中身と合いません）',
+    9: '壊れています（そのコースはありません）',
+    10: '壊れています（ステップが多すぎます）',
+    11: '壊れています（チェックポイントがステップと合いません）',
+    12: '壊れています（入力がステップと合いません）',
+  };
+  PROBLEMS_JA[NOT_A_LINK] = 'リンクにリプレイがありません';
+
+  var lastGame = document.getElementById('last-game');
+  var lastGameText = document.getElementById('last-game-text');
+  var status = document.getElementById('replay-status');
+  var linkBox = document.getElementById('replay-link');
+  var keptList = document.getElementById('kept-replays-list');
+  var keptCount = document.getElementById('kept-replays-count');
+  var chooser = document.getElementById('replay-file');
+  var module = null;
+  var last = null;  // the last game's replay: {bytes, course, score, time}
+
+  // Both languages, each shown while the page is in it.
+  function both(element, ja, en) {
+    element.textContent = '';
+    [['ja', ja], ['en', en]].forEach(function (pair) {
+      var part = document.createElement('span');
+      part.lang = pair[0];
+      part.setAttribute('data-lang', pair[0]);
+      part.textContent = pair[1];
+      element.appendChild(part);
+    });
+  }
+
+  function say(ja, en) {
+    both(status, ja, en);
+    status.hidden = false;
+    linkBox.hidden = true;
+  }
+
+  function quiet() {
+    status.hidden = true;
+    linkBox.hidden = true;
+  }
+
+  // The replay's name: the Linux program's, COURSE-SCORE-YYYYMMDDTHHMMSSZ.
+  function fileName(replay) {
+    var stamp = new Date(replay.time).toISOString().replace(/[-:]|\.\d+/g, '');
+    return COURSE_KEYS[replay.course] + '-' + replay.score + '-' + stamp + '.replay';
+  }
+
+  function linkOf(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    var base64 = btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    return location.origin + location.pathname + location.search + LINK_PREFIX + base64;
+  }
+
+  function describe(replay) {
+    return {ja: COURSE_NAMES.ja[replay.course] + '・' + replay.score + '点',
+      en: COURSE_NAMES.en[replay.course] + ', ' + replay.score + ' points'};
+  }
+
+  // What the module said of a replay it could not play, in both languages.
+  function sayProblem(problem) {
+    if (problem === GAME_IN_PLAY) {
+      say(TEXTS.gameInPlay.ja, TEXTS.gameInPlay.en);
+      return;
+    }
+    var english = problem === NOT_A_LINK ? 'the link holds no replay' :
+      module.UTF8ToString(module._FendraReplayProblemText(problem));
+    say(TEXTS.cannotPlay.ja + (PROBLEMS_JA[problem] || '壊れています'),
+        TEXTS.cannotPlay.en + english);
+  }
+
+  function watched(problem) {
+    if (problem !== 0) {
+      sayProblem(problem);
+      return false;
+    }
+    quiet();
+    page.focusStage();
+    return true;
+  }
+
+  // The player may have left the game: the page offers it again first.
+  function readyToWatch() {
+    if (page.hideEnded) page.hideEnded();
+    module._FendraStartAgain();
+  }
+
+  function watchBytes(bytes) {
+    if (!module) return false;
+    readyToWatch();
+    if (bytes.length > module._FendraReplayCapacity()) return watched(2);
+    module.HEAPU8.set(bytes, module._FendraReplayBytes());
+    return watched(module._FendraWatchReplay(bytes.length));
+  }
+
+  // A link's text, checked by the module's own reader.
+  function watchLink(text) {
+    readyToWatch();
+    if (text.length >= module._FendraLinkCapacity() || /[^\x21-\x7e]/.test(text)) {
+      return watched(text.length >= module._FendraLinkCapacity() ? 2 : NOT_A_LINK);
+    }
+    var into = module._FendraLinkText();
+    for (var i = 0; i < text.length; ++i) module.HEAPU8[into + i] = text.charCodeAt(i);
+    return watched(module._FendraWatchReplayLink(text.length));
+  }
+
+  function watchAddress() {
+    if (location.hash.indexOf(LINK_PREFIX) === 0) watchLink(location.hash.slice(LINK_PREFIX.length));
+  }
+
+  function save(replay) {
+    var anchor = document.createElement('a');
+    anchor.href = URL.createObjectURL(new Blob([replay.bytes], {type: 'application/octet-stream'}));
+    anchor.download = fileName(replay);
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(function () {
+      URL.revokeObjectURL(anchor.href);
+    }, 10000);
+  }
+
+  // Copied where the browser lets the page write the clipboard; shown to
+  // copy by hand where it does not.
+  function copy(replay) {
+    var link = linkOf(replay.bytes);
+    function byHand() {
+      say(TEXTS.copyByHand.ja, TEXTS.copyByHand.en);
+      linkBox.value = link;
+      linkBox.hidden = false;
+      linkBox.focus();
+      linkBox.select();
+    }
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      byHand();
+      return;
+    }
+    navigator.clipboard.writeText(link).then(function () {
+      say(TEXTS.copied.ja, TEXTS.copied.en);
+    }, byHand);
+  }
+
+  // The three actions on a replay, as buttons in `into`.
+  function addActions(into, replay) {
+    [['watch', function () {
+      watchBytes(replay.bytes);
+    }], ['save', function () {
+      save(replay);
+    }], ['copy', function () {
+      copy(replay);
+    }]].forEach(function (action) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'replay-' + action[0];
+      both(button, TEXTS[action[0]].ja, TEXTS[action[0]].en);
+      button.addEventListener('click', function (event) {
+        action[1]();
+        // A pointer hands the keys back to the game, except for a link to
+        // copy by hand.
+        if (event.detail > 0 && linkBox.hidden) page.focusStage();
+      });
+      into.appendChild(button);
+    });
+  }
+
+  function showLastGame() {
+    var text = describe(last);
+    both(lastGameText, TEXTS.lastGame.ja + '（' + text.ja + '）', TEXTS.lastGame.en + ' (' +
+         text.en + ')');
+    var actions = lastGame.querySelector('.replay-actions');
+    actions.textContent = '';
+    addActions(actions, last);
+    lastGame.hidden = false;
+    page.fit();
+  }
+
+  // The store: IndexedDB, or null when the browser refuses it.
+  var opening = null;
+  function database() {
+    if (!opening) {
+      opening = new Promise(function (resolve) {
+        var request;
+        try {
+          request = indexedDB.open(DATABASE, 1);
+        } catch (refused) {
+          resolve(null);
+          return;
+        }
+        request.onupgradeneeded = function () {
+          request.result.createObjectStore(STORE, {keyPath: 'id', autoIncrement: true});
+        };
+        request.onsuccess = function () {
+          resolve(request.result);
+        };
+        request.onerror = function () {
+          resolve(null);
+        };
+        request.onblocked = function () {
+          resolve(null);
+        };
+      });
+    }
+    return opening;
+  }
+
+  // One transaction on the store; resolves to what `work(store)` hands
+  // back once it commits, rejects with the error when it fails.
+  function transact(mode, work) {
+    return database().then(function (db) {
+      if (!db) throw new Error('no storage');
+      return new Promise(function (resolve, reject) {
+        var transaction;
+        var result;
+        try {
+          transaction = db.transaction(STORE, mode);
+          result = work(transaction.objectStore(STORE));
+        } catch (error) {
+          reject(error);
+          return;
+        }
+        transaction.oncomplete = function () {
+          resolve(result.value);
+        };
+        transaction.onerror = function (event) {
+          event.preventDefault();
+        };
+        transaction.onabort = function () {
+          reject(transaction.error || new Error('aborted'));
+        };
+      });
+    });
+  }
+
+  function list() {
+    return transact('readonly', function (store) {
+      var result = {value: []};
+      store.getAll().onsuccess = function (event) {
+        result.value = event.target.result;
+      };
+      return result;
+    });
+  }
+
+  // Each course's best replay (the first to reach its score), by id.
+  function bestOfEachCourse(replays) {
+    var best = {};
+    replays.forEach(function (replay) {
+      var held = best[replay.course];
+      if (!held || replay.score > held.score || (replay.score === held.score && replay.id < held.id)) {
+        best[replay.course] = replay;
+      }
+    });
+    return new Set(Object.keys(best).map(function (course) {
+      return best[course].id;
+    }));
+  }
+
+  // The replays to keep: the newest KEPT_NEWEST, and each course's best.
+  function toKeep(replays) {
+    var keep = bestOfEachCourse(replays);
+    replays.slice().sort(function (a, b) {
+      return b.id - a.id;
+    }).slice(0, KEPT_NEWEST).forEach(function (replay) {
+      keep.add(replay.id);
+    });
+    return keep;
+  }
+
+  // Removes all but those to keep, in one transaction; with `spare`, the
+  // oldest that is no course's best goes too (to make room).
+  function prune(spare) {
+    return transact('readwrite', function (store) {
+      var result = {value: 0};
+      store.getAll().onsuccess = function (event) {
+        var replays = event.target.result;
+        var keep = toKeep(replays);
+        var bests = bestOfEachCourse(replays);
+        if (spare) {
+          var oldest = replays.filter(function (replay) {
+            return !bests.has(replay.id);
+          }).sort(function (a, b) {
+            return a.id - b.id;
+          })[0];
+          if (oldest) keep.delete(oldest.id);
+        }
+        replays.forEach(function (replay) {
+          if (!keep.has(replay.id)) {
+            store.delete(replay.id);
+            ++result.value;
+          }
+        });
+      };
+      return result;
+    });
+  }
+
+  function add(replay) {
+    return transact('readwrite', function (store) {
+      store.add({bytes: replay.bytes, course: replay.course, score: replay.score,
+        time: replay.time});
+      return {value: true};
+    });
+  }
+
+  // A full store makes room by dropping replays, the oldest that are no
+  // course's best first; when none is left to drop, this one is lost.
+  function store(replay) {
+    return add(replay).catch(function (error) {
+      if (!error || error.name !== 'QuotaExceededError') throw error;
+      return prune(true).then(function (dropped) {
+        if (dropped === 0) throw error;
+        return store(replay);
+      });
+    }).then(function () {
+      return prune(false);
+    });
+  }
+
+  function showKept() {
+    return list().then(function (replays) {
+      replays.sort(function (a, b) {
+        return b.id - a.id;
+      });
+      keptList.textContent = '';
+      replays.forEach(function (replay) {
+        var item = document.createElement('li');
+        var text = describe(replay);
+        var when = new Date(replay.time);
+        var label = document.createElement('span');
+        both(label, text.ja + '・' + when.toLocaleString('ja-JP') + ' ',
+             text.en + ', ' + when.toLocaleString('en-GB') + ' ');
+        item.appendChild(label);
+        addActions(item, replay);
+        keptList.appendChild(item);
+      });
+      keptCount.textContent = String(replays.length);
+    }, function () {
+      keptList.textContent = '';
+      var item = document.createElement('li');
+      both(item, TEXTS.noStorage.ja, TEXTS.noStorage.en);
+      keptList.appendChild(item);
+      keptCount.textContent = '0';
+    });
+  }
+
+  // A game's replay from the module (the game's end): offered at once,
+  // kept when the browser lets the page keep it.
+  page.keepReplay = function (bytes, course, score) {
+    last = {bytes: bytes, course: course, score: score, time: Date.now()};
+    showLastGame();
+    page.replaysKept = store(last).catch(function () {}).then(showKept);
+  };
+
+  page.replays = {list: list, watchBytes: watchBytes};
+
+  // A file chosen or dropped: read, then watched (the module checks it).
+  function watchFile(file) {
+    if (!file || !module) return;
+    if (file.size > module._FendraReplayCapacity()) {
+      watched(2);
+      return;
+    }
+    file.arrayBuffer().then(function (buffer) {
+      watchBytes(new Uint8Array(buffer));
+    }, function () {
+      watched(1);
+    });
+  }
+
+  document.getElementById('open-replay').addEventListener('click', function () {
+    chooser.click();
+  });
+  chooser.addEventListener('change', function () {
+    watchFile(chooser.files[0]);
+    chooser.value = '';
+  });
+  // Dropped anywhere on the page, a file is a replay to watch rather than
+  // a page for the browser to open.
+  document.addEventListener('dragover', function (event) {
+    if (event.dataTransfer && Array.prototype.indexOf.call(event.dataTransfer.types, 'Files') >= 0) {
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+    }
+  });
+  document.addEventListener('drop', function (event) {
+    if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
+    event.preventDefault();
+    watchFile(event.dataTransfer.files[0]);
+  });
+
+  // Once the module runs: a replay in the page's address plays at once,
+  // and one put there later (a link pasted into this page) too.
+  page.startReplays = function (running) {
+    module = running;
+    window.addEventListener('hashchange', watchAddress);
+    watchAddress();
+    showKept();
+  };
+})();

@@ -1,0 +1,80 @@
+// The page's replays on the module's side: a replay from a file or a link
+// read and watched on the playfield, and the game's own handed to the page
+// (web/replays.js keeps them and offers them).
+#include <emscripten.h>
+
+#include "canvas/screens.h"
+#include "canvas/shell.h"
+#include "replay/base64url.h"
+#include "replay/format.h"
+
+// The replay watched: its bytes stay here while it plays (the screens read
+// them in place), so the largest replay must fit, and its link's text.
+static uint8_t watchedBytes[MAX_REPLAY_BYTES];
+static char linkText[(MAX_REPLAY_BYTES + 2) / 3 * 4 + 1];
+
+// What FendraWatchReplay answers besides the reader's ReplayProblem.
+enum { WATCH_GAME_IN_PLAY = -1, WATCH_NOT_A_LINK = -2 };
+
+extern "C" void KeepPageReplay(const uint8_t* bytes, size_t size, int course, uint32_t score);
+
+void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score) {
+  KeepPageReplay(bytes, size, course, score);
+}
+
+extern "C" {
+
+// Where the page puts a replay's bytes, or its link's text, before it asks
+// for it to be watched.
+EMSCRIPTEN_KEEPALIVE uint8_t* FendraReplayBytes() {
+  return watchedBytes;
+}
+EMSCRIPTEN_KEEPALIVE size_t FendraReplayCapacity() {
+  return sizeof watchedBytes;
+}
+EMSCRIPTEN_KEEPALIVE char* FendraLinkText() {
+  return linkText;
+}
+EMSCRIPTEN_KEEPALIVE size_t FendraLinkCapacity() {
+  return sizeof linkText;
+}
+
+// A game the player is playing (its score box too), rather than a replay
+// or the course screen.
+EMSCRIPTEN_KEEPALIVE bool FendraGameInPlay() {
+  return screens.screen == SCREEN_PLAY && !screens.watching;
+}
+
+// Watches the `size` bytes put in FendraReplayBytes; REPLAY_FINE (0) when
+// it plays, else what is wrong. A game in play is never cut short by one.
+EMSCRIPTEN_KEEPALIVE int FendraWatchReplay(size_t size) {
+  if (FendraGameInPlay()) return WATCH_GAME_IN_PLAY;
+  static Replay replay;
+  if (size > sizeof watchedBytes) return REPLAY_TOO_LARGE;
+  ReplayProblem problem = ReadReplay(watchedBytes, size, &replay);
+  if (problem != REPLAY_FINE) return problem;
+  ScreensWatch(replay);
+  return REPLAY_FINE;
+}
+
+// The same for the `length` characters of a link's text put in
+// FendraLinkText: base64url without padding.
+EMSCRIPTEN_KEEPALIVE int FendraWatchReplayLink(size_t length) {
+  if (FendraGameInPlay()) return WATCH_GAME_IN_PLAY;
+  if (length >= sizeof linkText) return REPLAY_TOO_LARGE;
+  long size = DecodeBase64Url(linkText, length, watchedBytes, sizeof watchedBytes);
+  if (size < 0) return WATCH_NOT_A_LINK;
+  return FendraWatchReplay(static_cast<size_t>(size));
+}
+
+// The steps of the replay watched so far, for the page's tests.
+EMSCRIPTEN_KEEPALIVE uint32_t FendraWatchedSteps() {
+  return screens.watchedSteps;
+}
+
+// The reader's own words for a problem.
+EMSCRIPTEN_KEEPALIVE const char* FendraReplayProblemText(int problem) {
+  return ReplayProblemText(static_cast<ReplayProblem>(problem));
+}
+
+}  // extern "C"
