@@ -102,6 +102,13 @@
       en: COURSE_NAMES.en[replay.course] + ', ' + replay.score + ' points'};
   }
 
+  // A text of the module's, ending in a zero.
+  function cString(pointer) {
+    var end = pointer;
+    while (module.HEAPU8[end]) ++end;
+    return new TextDecoder().decode(module.HEAPU8.subarray(pointer, end));
+  }
+
   // What the module said of a replay it could not play, in both languages.
   function sayProblem(problem) {
     if (problem === GAME_IN_PLAY) {
@@ -109,7 +116,7 @@
       return;
     }
     var english = problem === NOT_A_LINK ? 'the link holds no replay' :
-      module.UTF8ToString(module._FendraReplayProblemText(problem));
+      cString(module._FendraReplayProblemText(problem));
     say(TEXTS.cannotPlay.ja + (PROBLEMS_JA[problem] || '壊れています'),
         TEXTS.cannotPlay.en + english);
   }

@@ -115,3 +115,185 @@ test('a native replay plays in the page from a link to the same score box', asyn
   noErrors(seen);
   await context.close();
 });
+
+const BAD = path.join(here, '../replays/bad');
+const CANNOT = 'This replay cannot be played: ';
+
+// Drops a file on the stage, as a player drags one there.
+function drop(page, bytes, name) {
+  return page.evaluate(({bytes, name}) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], name));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop',
+      {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, {bytes: [...bytes], name});
+}
+
+// Chooses a file through the page's button.
+async function choose(page, bytes, name) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-replay')]);
+  await chooser.setFiles({name, mimeType: 'application/octet-stream', buffer: bytes});
+}
+
+const caption = (page) => page.textContent('#caption');
+const status = (page) => page.innerText('#replay-status');
+
+test('replays from a link, a chosen file and a dropped one; bad ones refused in the reader\'s words',
+     async () => {
+  const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
+  const bad = (name) => fs.readFileSync(path.join(BAD, name));
+  const cases = [
+    {how: 'link', text: '@@@', says: 'the link holds no replay'},
+    {how: 'link', text: asText(Buffer.from('FND')), says: 'too short to be a replay'},
+    {how: 'choose', bytes: bad('truncated.replay'),
+      says: 'damaged: its lengths do not add up to its size'},
+    {how: 'drop', bytes: bad('newer-rules.replay'),
+      says: 'a replay of newer rules than this program plays'},
+    {how: 'choose', bytes: bad('flipped.replay'), says: 'damaged: its digest does not match its bytes'},
+    {how: 'drop', bytes: Buffer.alloc(2 * 1024 * 1024), says: 'larger than any replay can be'},
+  ];
+  for (const c of cases) {
+    if (c.how === 'link') {
+      await page.evaluate((hash) => {
+        location.hash = hash;
+      }, `#replay=${c.text}`);
+    } else if (c.how === 'choose') {
+      await choose(page, c.bytes, 'bad.replay');
+    } else {
+      await drop(page, c.bytes, 'bad.replay');
+    }
+    await page.waitForFunction(() => !document.getElementById('replay-status').hidden);
+    assert.equal(await status(page), CANNOT + c.says, `${c.how}: ${c.says}`);
+    assert.equal(await caption(page), 'Fendra - Choose a course', 'the course screen stays');
+    await page.evaluate(() => {
+      document.getElementById('replay-status').hidden = true;
+    });
+  }
+
+  // A good one chosen plays; one dropped on it plays in its place.
+  const corpus = (name) => fs.readFileSync(path.join(CORPUS, name));
+  await choose(page, corpus('dialup-002-chaser.replay'), 'a.replay');
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - Dial-up course (replay, 610 points)');
+  await drop(page, corpus('ftth-000-sweep.replay'), 'b.replay');
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - Fibre course (replay, 200 points)');
+  assert.ok(await page.isHidden('#replay-status'));
+
+  // Left with Escape, then the game left too: a replay chosen then plays,
+  // the notice that the game has ended put away.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - Choose a course');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#notice', {state: 'visible'});
+  await choose(page, corpus('isdn-001-random.replay'), 'c.replay');
+  await page.waitForFunction(() => document.getElementById('caption').textContent
+    .startsWith('Fendra - ISDN course (replay, '));
+  assert.ok(await page.isHidden('#notice'));
+
+  // A game in play is never cut short by a replay.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - Choose a course');
+  await page.keyboard.press('a');
+  await page.keyboard.press('Enter');
+  await drop(page, corpus('dialup-002-chaser.replay'), 'd.replay');
+  await page.waitForFunction(() => !document.getElementById('replay-status').hidden);
+  assert.equal(await status(page), 'A game is in play: watch the replay once it is over.');
+  assert.equal(await caption(page), 'Fendra - ADSL course');
+  noErrors(seen);
+  await context.close();
+});
+
+test('a bad replay is refused in Japanese too', async () => {
+  const {page, seen, context} = await openPage(shared.session);
+  await choose(page, fs.readFileSync(path.join(BAD, 'flipped.replay')), 'bad.replay');
+  await page.waitForFunction(() => !document.getElementById('replay-status').hidden);
+  assert.equal(await status(page), 'このリプレイは再生できません：壊れています（ダイジェストが中身と合いません）');
+  noErrors(seen);
+  await context.close();
+});
+
+// What the store holds: {id: [course, score]} for each replay.
+const keptReplays = (page) => page.evaluate(() => FendraPage.replays.list().then((replays) =>
+  Object.fromEntries(replays.map((replay) => [replay.id, [replay.course, replay.score]]))));
+
+async function keep(page, course, score) {
+  await page.evaluate(({course, score}) => {
+    FendraPage.keepReplay(new Uint8Array([course, score & 0xff]), course, score);
+    return FendraPage.replaysKept;
+  }, {course, score});
+}
+
+// A store that says it is full refuses this many more replays.
+function fullStore() {
+  const add = IDBObjectStore.prototype.add;
+  window.storeRefusals = 0;
+  IDBObjectStore.prototype.add = function (...args) {
+    if (window.storeRefusals > 0) {
+      --window.storeRefusals;
+      throw new DOMException('The store is full', 'QuotaExceededError');
+    }
+    return add.apply(this, args);
+  };
+}
+
+test('the page keeps the newest 20 and each course\'s best; a full store drops replays first',
+     async () => {
+  const {page, seen, context} = await openPage(shared.session, {prepare: fullStore});
+  // 1: dial-up 900, its best; 2: dial-up 900 again, not the first to it;
+  // 3: ISDN 40; 4: ADSL 500, its best; 5 to 25: ADSL 100.
+  await keep(page, 0, 900);
+  await keep(page, 0, 900);
+  await keep(page, 1, 40);
+  await keep(page, 2, 500);
+  for (let i = 5; i <= 25; ++i) await keep(page, 2, 100);
+  const expected = {1: [0, 900], 3: [1, 40], 4: [2, 500]};
+  for (let id = 6; id <= 25; ++id) expected[id] = [2, 100];
+  assert.deepEqual(await keptReplays(page), expected);
+  assert.equal(await page.textContent('#kept-replays-count'), '23');
+  assert.match(await page.innerText('#last-game-text'), /ADSL・100点/);
+
+  // Full: the two oldest that are no course's best make room.
+  await page.evaluate(() => {
+    window.storeRefusals = 2;
+  });
+  await keep(page, 3, 7);
+  delete expected[6];
+  delete expected[7];
+  expected[26] = [3, 7];
+  assert.deepEqual(await keptReplays(page), expected);
+
+  // Full for good: every replay but the bests goes, and this one is lost;
+  // the bests stay, and so does the high-score line.
+  await page.evaluate(() => {
+    window.storeRefusals = 1000;
+    localStorage.setItem('wallo.ini', '[HISCORE]\r\nFTTH=7\r\n');
+  });
+  await keep(page, 2, 60);
+  assert.deepEqual(await keptReplays(page), {1: [0, 900], 3: [1, 40], 4: [2, 500], 26: [3, 7]});
+  assert.equal(await page.evaluate(() => localStorage.getItem('wallo.ini')), '[HISCORE]\r\nFTTH=7\r\n');
+  assert.match(await page.innerText('#last-game-text'), /ADSL・60点/, 'still offered after the game');
+  noErrors(seen);
+  await context.close();
+});
+
+test('a browser that refuses IndexedDB keeps no replay but offers the last game', async () => {
+  const {page, seen, context} = await openPage(shared.session, {
+    locale: 'en-GB',
+    prepare: () => {
+      Object.defineProperty(window, 'indexedDB', {
+        get: () => {
+          throw new DOMException('storage is refused', 'SecurityError');
+        },
+      });
+    },
+  });
+  await keep(page, 1, 25);
+  assert.equal(await page.innerText('#last-game-text'), 'Last game (ISDN, 25 points)');
+  await page.click('#kept-replays summary');
+  assert.equal(await page.innerText('#kept-replays-list'), 'This browser keeps no replays.');
+  noErrors(seen);
+  await context.close();
+});
