@@ -39,20 +39,23 @@ EMSCRIPTEN_KEEPALIVE size_t FendraLinkCapacity() {
   return sizeof linkText;
 }
 
-// A game the player is playing (its score box too), rather than a replay
-// or the course screen.
-EMSCRIPTEN_KEEPALIVE bool FendraGameInPlay() {
-  return screens.screen == SCREEN_PLAY && !screens.watching;
+// A game the player is playing, rather than a replay, the course screen or
+// the score box of a game that is over.
+static bool GameInPlay() {
+  return screens.screen == SCREEN_PLAY && !screens.watching && !screens.box.open;
 }
 
 // Watches the `size` bytes put in FendraReplayBytes; REPLAY_FINE (0) when
-// it plays, else what is wrong. A game in play is never cut short by one.
+// it plays, else what is wrong. A game in play is never cut short by one;
+// a game's score box is closed first, which ends the game as closing it
+// always does (its high score written).
 EMSCRIPTEN_KEEPALIVE int FendraWatchReplay(size_t size) {
-  if (FendraGameInPlay()) return WATCH_GAME_IN_PLAY;
+  if (GameInPlay()) return WATCH_GAME_IN_PLAY;
   static Replay replay;
   if (size > sizeof watchedBytes) return REPLAY_TOO_LARGE;
   ReplayProblem problem = ReadReplay(watchedBytes, size, &replay);
   if (problem != REPLAY_FINE) return problem;
+  if (screens.screen == SCREEN_PLAY && screens.box.open && !screens.watching) ScreensClose();
   ScreensWatch(replay);
   return REPLAY_FINE;
 }
@@ -60,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE int FendraWatchReplay(size_t size) {
 // The same for the `length` characters of a link's text put in
 // FendraLinkText: base64url without padding.
 EMSCRIPTEN_KEEPALIVE int FendraWatchReplayLink(size_t length) {
-  if (FendraGameInPlay()) return WATCH_GAME_IN_PLAY;
+  if (GameInPlay()) return WATCH_GAME_IN_PLAY;
   if (length >= sizeof linkText) return REPLAY_TOO_LARGE;
   long size = DecodeBase64Url(linkText, length, watchedBytes, sizeof watchedBytes);
   if (size < 0) return WATCH_NOT_A_LINK;

@@ -80,6 +80,14 @@ test('a game\'s replay: offered at the score box, verified natively, its link pl
   const link = await page.evaluate(() => navigator.clipboard.readText());
   const bytes = fs.readFileSync(file);
   assert.equal(link, `${shared.session.address}#replay=${asText(bytes)}`);
+
+  // Watched from the score box: the box closes as Enter would close it,
+  // the game's high score written, and the replay ends on the same frame.
+  await page.click('#last-game .replay-watch');
+  assert.equal(await page.textContent('#caption'), `Fendra - 光コース（リプレイ、${score}点）`);
+  assert.equal(await page.evaluate(() => localStorage.getItem('wallo.ini')),
+               `[HISCORE]\r\nFTTH=${score}\r\n`);
+  assert.ok((await watchToTheEnd(page, stepCount)).equals(box), 'watched to the game\'s last frame');
   noErrors(seen);
   await context.close();
 
