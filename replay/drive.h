@@ -23,6 +23,9 @@ extern GameDrive drive;
 // The draws of the C runtime's rand() of the Windows program, so that the
 // same seed gives the same game on every platform.
 void SeedRandom(uint32_t seed);
+// Where the draws stand, for a player that looks ahead on a copy of the
+// game and then puts them back with SeedRandom.
+uint32_t RandomState();
 
 // A new game on `course`, as the Windows program opens its game window:
 // from a record that is all zero but for the course and the high score the

@@ -1,7 +1,7 @@
 // Makes the corpus of replays that every build must verify alike
-// (tests/replays/corpus): games on every course played by four players
-// (the autopilot's sweep, random keys, a chaser of leaks and no one at
-// all), whole or cut short, each kept as a file, with index.txt listing
+// (tests/replays/corpus): games on every course played by five players
+// (the autopilot's sweep, random keys, a chaser of leaks, no one at all,
+// and a planner that looks ahead), whole or cut short, each kept as a file, with index.txt listing
 // each file and the line fendra --verify gives for it. It also writes the
 // bad files of tests/replays/bad, each with the line and status expected.
 //   make-corpus OUT_FOLDER BAD_FOLDER
@@ -14,6 +14,7 @@
 
 #include "game/layout.h"
 #include "game/platform.h"
+#include "game/tick.h"
 #include "replay/drive.h"
 #include "replay/format.h"
 #include "replay/recorder.h"
@@ -28,8 +29,8 @@ void PlayEffect(Effect) {}
 
 namespace {
 
-enum Player { SWEEP, RANDOM, CHASER, NO_ONE, PLAYER_COUNT };
-const char* const PLAYER_NAMES[PLAYER_COUNT] = {"sweep", "random", "chaser", "idle"};
+enum Player { SWEEP, RANDOM, CHASER, NO_ONE, PLANNER, PLAYER_COUNT };
+const char* const PLAYER_NAMES[PLAYER_COUNT] = {"sweep", "random", "chaser", "idle", "planner"};
 
 bool windowGone;
 void WindowGone() {
@@ -92,6 +93,50 @@ uint8_t Chase() {
   return keys;
 }
 
+// Looks ahead on a copy of the game: each of the nine ways to hold the
+// arrows, held for the next steps, and the one that loses the fewest lives
+// (then scores the most, then is the one held now) is held. A player that
+// rarely misses lives long enough for the fastest launches to fill the
+// field.
+uint8_t Plan(uint8_t holding) {
+  const uint32_t LOOKAHEAD = 40;
+  static const uint8_t CHOICES[] = {0,
+                                    INPUT_LEFT,
+                                    INPUT_RIGHT,
+                                    INPUT_UP,
+                                    INPUT_DOWN,
+                                    INPUT_LEFT | INPUT_UP,
+                                    INPUT_LEFT | INPUT_DOWN,
+                                    INPUT_RIGHT | INPUT_UP,
+                                    INPUT_RIGHT | INPUT_DOWN};
+  static GameState saved;
+  saved = game;
+  uint32_t random = RandomState();
+  GameDrive kept = drive;
+  drive = GameDrive();
+  uint8_t best = holding;
+  int bestLost = 1 << 20;
+  uint32_t bestScore = 0;
+  for (uint8_t choice : CHOICES) {
+    game = saved;
+    SeedRandom(random);
+    drive.inputs = static_cast<uint8_t>(choice | INPUT_FOREGROUND);
+    for (uint32_t i = 0; i < LOOKAHEAD && game.phase != PHASE_GAMEOVER; ++i) GameStep(nullptr);
+    int lost = saved.lives - game.lives;
+    bool better = lost < bestLost || (lost == bestLost && game.score > bestScore) ||
+                  (lost == bestLost && game.score == bestScore && choice == holding);
+    if (better) {
+      best = choice;
+      bestLost = lost;
+      bestScore = game.score;
+    }
+  }
+  game = saved;
+  SeedRandom(random);
+  drive = kept;
+  return best;
+}
+
 // What one game reached, to choose the corpus by.
 struct Reached {
   bool thanks, get, boo;
@@ -122,6 +167,9 @@ std::vector<uint8_t> PlayGame(Course course, uint32_t seed, Player player, uint3
         break;
       case CHASER:
         keys = Chase();
+        break;
+      case PLANNER:
+        keys = Plan(static_cast<uint8_t>(drive.inputs & ~INPUT_FOREGROUND));
         break;
       default:
         break;
@@ -175,14 +223,22 @@ int main(int argc, char** argv) {
   Reached all = Reached();
   uint32_t longest = 0, largest = 0;
   int count = 0;
+  // On each course, 256 games of the first four players in turn, then the
+  // planner's long games, which fill the field.
   const int GAMES_PER_COURSE = 256;
+  const int PLANNED_GAMES = 2;
+  const uint32_t PLANNED_STEPS = 8000;
   std::vector<uint8_t> sample;
   for (int course = 0; course < COURSE_COUNT; ++course) {
-    for (int game = 0; game < GAMES_PER_COURSE; ++game) {
-      Player player = static_cast<Player>(game % PLAYER_COUNT);
-      uint32_t seed = 0x9e3779b9u * static_cast<uint32_t>(course * GAMES_PER_COURSE + game + 1);
-      // One game in eight is cut short, anywhere from the banners on.
-      uint32_t cut = game % 8 == 7 ? 20 + seed % 900 : MAX_REPLAY_STEPS;
+    for (int game = 0; game < GAMES_PER_COURSE + PLANNED_GAMES; ++game) {
+      bool planned = game >= GAMES_PER_COURSE;
+      Player player = planned ? PLANNER : static_cast<Player>(game % PLANNER);
+      uint32_t seed =
+          planned ? 0x85ebca6bu * static_cast<uint32_t>(course * 16 + game + 1)
+                  : 0x9e3779b9u * static_cast<uint32_t>(course * GAMES_PER_COURSE + game + 1);
+      // One game in eight is cut short, anywhere from the banners on; the
+      // planner's at ten minutes and a bit.
+      uint32_t cut = planned ? PLANNED_STEPS : game % 8 == 7 ? 20 + seed % 900 : MAX_REPLAY_STEPS;
       Reached reached;
       std::vector<uint8_t> bytes =
           PlayGame(static_cast<Course>(course), seed, player, cut, &reached);
@@ -193,6 +249,9 @@ int main(int argc, char** argv) {
       if (line.find(", ok") == std::string::npos) {
         fprintf(stderr, "%s does not verify: %s\n", name, line.c_str());
         return 1;
+      }
+      if (planned) {
+        printf("%s: %s; at most %d slots busy\n", name, line.c_str(), reached.busiest);
       }
       if (!Write(out + "/" + name, bytes)) return 1;
       fprintf(index, "%s|%s\n", name, line.c_str());
