@@ -16,20 +16,25 @@
 // bytes of PCM, then 3000 bytes of silence that end every pass.
 static char tunePcm[MUSIC_PCM_CAPACITY + MUSIC_TAIL_BYTES];
 
-struct EffectSound {
+// Each of the rules' effects and its WAVE file, by name.
+static const struct {
+  Effect effect;
   const unsigned char* wave;
   const unsigned long* size;
-  Uint8* samples;  // in the device's format, made once when sound starts
-  Uint32 length;
+} EFFECT_WAVES[] = {
+    {EFFECT_THANKS, THANKS_WAV, &THANKS_WAV_SIZE},
+    {EFFECT_BOO, BOO_WAV, &BOO_WAV_SIZE},
+    {EFFECT_DEFLECT, DEFLECT_WAV, &DEFLECT_WAV_SIZE},
+    {EFFECT_GET, GET_WAV, &GET_WAV_SIZE},
 };
 
-// In the order of the rules' effects.
-static EffectSound effects[EFFECT_COUNT] = {
-    {THANKS_WAV, &THANKS_WAV_SIZE, nullptr, 0},
-    {BOO_WAV, &BOO_WAV_SIZE, nullptr, 0},
-    {DEFLECT_WAV, &DEFLECT_WAV_SIZE, nullptr, 0},
-    {GET_WAV, &GET_WAV_SIZE, nullptr, 0},
+// Each effect's samples in the device's format, made once when sound
+// starts, at the effect's own index.
+struct EffectSound {
+  Uint8* samples;
+  Uint32 length;
 };
+static EffectSound effects[EFFECT_COUNT];
 
 // What the audio thread plays; changed only with the device locked.
 static SDL_AudioDeviceID device;
@@ -62,11 +67,12 @@ static bool DecodeTune(const char* path, int* channels, int* rate, uint32_t* byt
 
 // Turns each effect's WAVE file into the device's format.
 static void PrepareEffects(const SDL_AudioSpec& output) {
-  for (EffectSound& effect : effects) {
+  for (const auto& named : EFFECT_WAVES) {
+    EffectSound& effect = effects[named.effect];
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(effect.wave, static_cast<int>(*effect.size)), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(named.wave, static_cast<int>(*named.size)), 1, &spec,
                         &samples, &length)) {
       continue;
     }
