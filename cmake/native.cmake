@@ -27,6 +27,10 @@ target_link_libraries(music_decode PUBLIC project_flags PkgConfig::VORBISFILE)
 
 include(cmake/canvas.cmake)
 include(cmake/linux.cmake)
+# The world table is a service of this machine's: not built for another.
+if(NOT CMAKE_CROSSCOMPILING)
+  include(cmake/board.cmake)
+endif()
 if(NOT FENDRA_TESTS)
   return()
 endif()

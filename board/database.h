@@ -1,0 +1,50 @@
+// What the store asks of a database: transactions, and statements with
+// bound parameters that give rows back. SQLite (board/sqlite_db.cpp) and
+// PostgreSQL (board/postgres_db.cpp) each answer it; the store's logic
+// (board/store.cpp) is written once above it.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct Value {
+  enum Type { NONE, INTEGER, TEXT, BYTES } type;
+  int64_t integer;
+  std::string bytes;  // TEXT as UTF-8, BYTES as they are
+};
+inline Value Integer(int64_t v) {
+  return Value{Value::INTEGER, v, std::string()};
+}
+inline Value Text(const std::string& v) {
+  return Value{Value::TEXT, 0, v};
+}
+inline Value Bytes(const std::vector<uint8_t>& v) {
+  return Value{Value::BYTES, 0, std::string(v.begin(), v.end())};
+}
+typedef std::vector<Value> Row;
+
+enum DbOutcome {
+  DB_OK,
+  DB_CONSTRAINT,   // a unique key is already there
+  DB_UNREACHABLE,  // the database is away or refused: try again later
+  DB_FAILED,       // anything else
+};
+
+struct Database;
+struct DatabaseOps {
+  DbOutcome (*begin)(Database* db);
+  DbOutcome (*commit)(Database* db);
+  void (*rollback)(Database* db);
+  DbOutcome (*run)(Database* db, const char* sql, const std::vector<Value>& params,
+                   std::vector<Row>* rows);
+  void (*close)(Database* db);
+  // The statements of each schema version, in this database's words.
+  bool postgres;
+};
+
+// Opens the database at `url` ("sqlite:PATH", "postgresql://…"); its
+// operations in `ops`; null with the reason when it cannot be opened.
+Database* OpenSqlite(const std::string& path, const DatabaseOps** ops, std::string* reason);
+Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason);

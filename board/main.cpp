@@ -1,0 +1,129 @@
+// fendra-board: the world table. Serves it (the default), or verifies
+// every entry again (--reverify), or removes one (--remove ID --reason
+// TEXT).
+//   fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR]
+//   fendra-board --reverify [--db URL]
+//   fendra-board --remove ID --reason TEXT [--db URL]
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "board/server.h"
+#include "board/store.h"
+#include "board/verifier.h"
+
+static const char USAGE[] =
+    "usage: fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR]\n"
+    "       fendra-board --reverify [--db URL]\n"
+    "       fendra-board --remove ID --reason TEXT [--db URL]\n"
+    "URL is sqlite:PATH (sqlite:board.db unless given) or postgresql://...\n";
+
+static bool ParseListen(const char* text, BoardOptions* options) {
+  const char* colon = strrchr(text, ':');
+  if (!colon || colon == text) return false;
+  char* end = nullptr;
+  long port = strtol(colon + 1, &end, 10);
+  if (*end || port < 0 || port > 65535 || end == colon + 1) return false;
+  options->host.assign(text, static_cast<size_t>(colon - text));
+  options->port = static_cast<int>(port);
+  return true;
+}
+
+// Lists the entries whose replays no longer reproduce with this build's
+// rules; 1 when there is any, 2 when the database cannot be read.
+static int Reverify(Store* store) {
+  std::vector<int64_t> ids;
+  std::vector<std::vector<uint8_t>> replays;
+  if (ReadAllReplays(store, &ids, &replays) != STORE_DONE) {
+    fprintf(stderr, "fendra-board: the database cannot be read\n");
+    return 2;
+  }
+  int failing = 0;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    Verified verified = VerifyForTable(replays[i].data(), replays[i].size());
+    if (verified.judgement == JUDGED_GOOD) continue;
+    printf("%lld: %s\n", static_cast<long long>(ids[i]), verified.reason.c_str());
+    ++failing;
+  }
+  printf("%zu entries, %d that no longer reproduce\n", ids.size(), failing);
+  return failing ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+  BoardOptions options;
+  bool reverify = false;
+  long long removeId = -1;
+  const char* reason = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool takesValue = strcmp(option, "--reverify") != 0;
+    if (takesValue && !value) {
+      fprintf(stderr, "%s", USAGE);
+      return 2;
+    }
+    if (strcmp(option, "--listen") == 0) {
+      if (!ParseListen(value, &options)) {
+        fprintf(stderr, "fendra-board: --listen takes HOST:PORT\n");
+        return 2;
+      }
+    } else if (strcmp(option, "--db") == 0) {
+      options.database = value;
+    } else if (strcmp(option, "--rate") == 0) {
+      options.rate = atoi(value);
+      if (options.rate < 1) {
+        fprintf(stderr, "fendra-board: --rate takes a number of submissions, 1 or more\n");
+        return 2;
+      }
+    } else if (strcmp(option, "--site") == 0) {
+      options.site = value;
+    } else if (strcmp(option, "--remove") == 0) {
+      char* end = nullptr;
+      removeId = strtoll(value, &end, 10);
+      if (*end || removeId < 1) {
+        fprintf(stderr, "fendra-board: --remove takes an entry's id\n");
+        return 2;
+      }
+    } else if (strcmp(option, "--reason") == 0) {
+      reason = value;
+    } else if (strcmp(option, "--reverify") == 0) {
+      reverify = true;
+      continue;
+    } else {
+      fprintf(stderr, "%s", USAGE);
+      return 2;
+    }
+    ++i;
+  }
+  if (removeId > 0 && (!reason || !*reason)) {
+    fprintf(stderr, "fendra-board: --remove wants a --reason, for the log\n");
+    return 2;
+  }
+  std::string why;
+  Store* store = OpenStore(options.database, &why);
+  if (!store) {
+    fprintf(stderr, "fendra-board: %s: %s\n", options.database.c_str(), why.c_str());
+    return 2;
+  }
+  int status;
+  if (reverify) {
+    status = Reverify(store);
+  } else if (removeId > 0) {
+    StoreAnswer answer = RemoveEntry(store, removeId);
+    if (answer == STORE_DONE) {
+      fprintf(stderr, "fendra-board: entry %lld removed: %s\n", removeId, reason);
+      status = 0;
+    } else {
+      fprintf(stderr, "fendra-board: entry %lld %s\n", removeId,
+              answer == STORE_NOT_FOUND ? "is not on the table" : "could not be removed");
+      status = 1;
+    }
+  } else {
+    status = ServeBoard(options, store);
+  }
+  CloseStore(store);
+  return status;
+}

@@ -1,0 +1,142 @@
+// The store's database on PostgreSQL, through libpqxx: a connection a
+// process (made again when the server went away and came back), one
+// transaction at a time on it. libpqxx reports by throwing: every call is
+// caught here and said as an outcome.
+#include <pqxx/pqxx>
+
+#include "board/database.h"
+
+struct Database {
+  std::string url;
+  pqxx::connection* connection;
+  pqxx::work* work;
+};
+
+static DbOutcome Failed(const std::exception& error) {
+  if (dynamic_cast<const pqxx::unique_violation*>(&error)) return DB_CONSTRAINT;
+  if (dynamic_cast<const pqxx::sql_error*>(&error) &&
+      !dynamic_cast<const pqxx::broken_connection*>(&error)) {
+    const std::string& state = static_cast<const pqxx::sql_error&>(error).sqlstate();
+    // Class 08 (connection), 53 (resources), 57 (operator intervention):
+    // the server is away or busy for now.
+    if (state.compare(0, 2, "08") == 0 || state.compare(0, 2, "53") == 0 ||
+        state.compare(0, 2, "57") == 0) {
+      return DB_UNREACHABLE;
+    }
+    return DB_FAILED;
+  }
+  return DB_UNREACHABLE;
+}
+
+static void Disconnect(Database* db) {
+  delete db->work;
+  db->work = nullptr;
+  delete db->connection;
+  db->connection = nullptr;
+}
+
+static DbOutcome Begin(Database* db) {
+  try {
+    if (db->connection && !db->connection->is_open()) Disconnect(db);
+    if (!db->connection) db->connection = new pqxx::connection(db->url);
+    db->work = new pqxx::work(*db->connection);
+    return DB_OK;
+  } catch (const std::exception& error) {
+    Disconnect(db);
+    return Failed(error);
+  }
+}
+
+static DbOutcome Commit(Database* db) {
+  try {
+    db->work->commit();
+    delete db->work;
+    db->work = nullptr;
+    return DB_OK;
+  } catch (const std::exception& error) {
+    // An unknown outcome (the connection broke during the commit) is
+    // reported as a failure: the client may try again, and the digest's
+    // key keeps a second copy out.
+    Disconnect(db);
+    return Failed(error);
+  }
+}
+
+static void Rollback(Database* db) {
+  try {
+    if (db->work) db->work->abort();
+  } catch (const std::exception&) {
+    Disconnect(db);
+    return;
+  }
+  delete db->work;
+  db->work = nullptr;
+}
+
+static const char HEX[] = "0123456789abcdef";
+
+static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& params,
+                     std::vector<Row>* rows) {
+  // Every parameter as text: bytes in bytea's hex form.
+  std::vector<std::string> texts;
+  for (const Value& v : params) {
+    if (v.type == Value::INTEGER) {
+      texts.push_back(std::to_string(v.integer));
+    } else if (v.type == Value::BYTES) {
+      std::string hex = "\\x";
+      for (unsigned char c : v.bytes) {
+        hex += HEX[c >> 4];
+        hex += HEX[c & 15];
+      }
+      texts.push_back(hex);
+    } else {
+      texts.push_back(v.bytes);
+    }
+  }
+  try {
+    pqxx::result result = db->work->exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+    if (!rows) return DB_OK;
+    for (const pqxx::row& found : result) {
+      Row row;
+      for (const pqxx::field& field : found) {
+        const pqxx::oid BYTEA = 17, INT8 = 20, INT2 = 21, INT4 = 23;
+        pqxx::oid type = field.type();
+        if (field.is_null()) {
+          row.push_back(Value{Value::NONE, 0, std::string()});
+        } else if (type == INT8 || type == INT2 || type == INT4) {
+          row.push_back(Integer(field.as<int64_t>()));
+        } else if (type == BYTEA) {
+          pqxx::binarystring bytes(field);
+          row.push_back(Value{Value::BYTES, 0, bytes.str()});
+        } else {
+          row.push_back(Text(field.c_str()));
+        }
+      }
+      rows->push_back(row);
+    }
+    return DB_OK;
+  } catch (const std::exception& error) {
+    return Failed(error);
+  }
+}
+
+static void Close(Database* db) {
+  Disconnect(db);
+  delete db;
+}
+
+static const DatabaseOps POSTGRES_OPS = {Begin, Commit, Rollback, Run, Close, true};
+
+Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason) {
+  Database* db = new Database{url, nullptr, nullptr};
+  try {
+    db->connection = new pqxx::connection(url);
+  } catch (const std::exception& error) {
+    *reason = error.what();
+    while (!reason->empty() && reason->back() == '\n') reason->pop_back();
+    delete db;
+    return nullptr;
+  }
+  *ops = &POSTGRES_OPS;
+  return db;
+}

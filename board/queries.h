@@ -1,0 +1,35 @@
+// The world table's queries, the same words for SQLite and PostgreSQL:
+// parameters are $1, $2... (first met in that order), bound, never
+// written into the text.
+#pragma once
+
+const int64_t MINUTE_MS = 60 * 1000;
+const int64_t DAY_MS = 24 * 60 * MINUTE_MS;
+
+// $1 the time a day ago.
+const char* const FORGET_OLD_SUBMISSIONS = "DELETE FROM submissions WHERE at_ms < $1";
+const char* const FORGET_OLD_ADDRESSES =
+    "UPDATE entries SET address = NULL WHERE address IS NOT NULL AND arrived_ms < $1";
+// $1 the address, $2 the time a minute ago.
+const char* const COUNT_SUBMISSIONS =
+    "SELECT COUNT(*) FROM submissions WHERE address = $1 AND at_ms > $2";
+// $1 the address, $2 the time.
+const char* const ADD_SUBMISSION = "INSERT INTO submissions (address, at_ms) VALUES ($1, $2)";
+
+// $1 the digest.
+const char* const FIND_DIGEST = "SELECT id FROM entries WHERE digest = $1";
+const char* const ADD_ENTRY =
+    "INSERT INTO entries (course, name, score, steps, rules_version, replay, digest, arrived_ms,"
+    " address) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id";
+// $1 rules, $2 course, $3 score, $4 arrival, $5 id: the entries before it.
+const char* const ENTRIES_BEFORE =
+    "SELECT COUNT(*) FROM entries WHERE rules_version = $1 AND course = $2 AND (score > $3 OR"
+    " (score = $3 AND (arrived_ms < $4 OR (arrived_ms = $4 AND id < $5))))";
+// $1 rules, $2 course, $3 limit.
+const char* const READ_TABLE =
+    "SELECT id, course, name, score, steps, rules_version, arrived_ms FROM entries"
+    " WHERE rules_version = $1 AND course = $2 ORDER BY score DESC, arrived_ms, id LIMIT $3";
+// $1 id.
+const char* const READ_REPLAY = "SELECT replay FROM entries WHERE id = $1";
+const char* const READ_ALL_REPLAYS = "SELECT id, replay FROM entries ORDER BY id";
+const char* const REMOVE_ENTRY = "DELETE FROM entries WHERE id = $1";

@@ -1,0 +1,212 @@
+// The store's logic, once for both databases: each call one transaction,
+// rolled back whole when any statement fails.
+#include "board/store.h"
+
+#include <mutex>
+
+#include "board/database.h"
+#include "board/queries.h"
+#include "board/schema.h"
+
+struct Store {
+  Database* db;
+  const DatabaseOps* ops;
+  std::mutex lock;  // one transaction at a time on the connection
+};
+
+static StoreAnswer AnswerOf(DbOutcome outcome) {
+  switch (outcome) {
+    case DB_OK:
+      return STORE_DONE;
+    case DB_CONSTRAINT:
+      return STORE_ALREADY_THERE;
+    default:
+      return STORE_UNREACHABLE;
+  }
+}
+
+// Runs `work` in one transaction: committed when it answers STORE_DONE (or
+// `commitToo`), rolled back otherwise.
+template <typename Work>
+static StoreAnswer InTransaction(Store* store, Work work) {
+  std::lock_guard<std::mutex> hold(store->lock);
+  DbOutcome began = store->ops->begin(store->db);
+  if (began != DB_OK) {
+    store->ops->rollback(store->db);
+    return AnswerOf(began);
+  }
+  StoreAnswer answer = work();
+  if (answer != STORE_DONE) {
+    store->ops->rollback(store->db);
+    return answer;
+  }
+  DbOutcome committed = store->ops->commit(store->db);
+  if (committed != DB_OK) {
+    store->ops->rollback(store->db);
+    return AnswerOf(committed);
+  }
+  return STORE_DONE;
+}
+
+static DbOutcome Run(Store* store, const char* sql, const std::vector<Value>& params,
+                     std::vector<Row>* rows = nullptr) {
+  return store->ops->run(store->db, sql, params, rows);
+}
+
+// Brings the schema from its recorded version up to the last.
+static bool Migrate(Store* store, std::string* reason) {
+  for (int i = 0; i < SCHEMA_STEP_COUNT; ++i) {
+    const SchemaStep& step = SCHEMA_STEPS[i];
+    StoreAnswer answer = InTransaction(store, [&] {
+      // Boards that start together on one PostgreSQL database take turns.
+      if (store->ops->postgres &&
+          Run(store, "SELECT pg_advisory_xact_lock(2718281)", {}) != DB_OK) {
+        return STORE_UNREACHABLE;
+      }
+      if (Run(store, SCHEMA_VERSION_TABLE, {}) != DB_OK) return STORE_UNREACHABLE;
+      std::vector<Row> rows;
+      if (Run(store, "SELECT MAX(version) FROM board_schema", {}, &rows) != DB_OK) {
+        return STORE_UNREACHABLE;
+      }
+      bool done =
+          !rows.empty() && rows[0][0].type == Value::INTEGER && rows[0][0].integer >= step.version;
+      if (done) return STORE_DONE;
+      for (const char* const* sql = store->ops->postgres ? step.postgres : step.sqlite; *sql;
+           ++sql) {
+        if (Run(store, *sql, {}) != DB_OK) return STORE_UNREACHABLE;
+      }
+      if (Run(store, "DELETE FROM board_schema", {}) != DB_OK ||
+          Run(store, "INSERT INTO board_schema (version) VALUES ($1)", {Integer(step.version)}) !=
+              DB_OK) {
+        return STORE_UNREACHABLE;
+      }
+      return STORE_DONE;
+    });
+    if (answer != STORE_DONE) {
+      *reason = "its schema could not be brought up to date";
+      return false;
+    }
+  }
+  return true;
+}
+
+Store* OpenStore(const std::string& url, std::string* reason) {
+  const DatabaseOps* ops = nullptr;
+  Database* db = nullptr;
+  if (url.compare(0, 7, "sqlite:") == 0) {
+    db = OpenSqlite(url.substr(7), &ops, reason);
+  } else if (url.compare(0, 13, "postgresql://") == 0 || url.compare(0, 11, "postgres://") == 0) {
+    db = OpenPostgres(url, &ops, reason);
+  } else {
+    *reason = "a database is sqlite:PATH or postgresql://...";
+  }
+  if (!db) return nullptr;
+  Store* store = new Store{db, ops, {}};
+  if (!Migrate(store, reason)) {
+    CloseStore(store);
+    return nullptr;
+  }
+  return store;
+}
+
+void CloseStore(Store* store) {
+  store->ops->close(store->db);
+  delete store;
+}
+
+StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    if (Run(store, FORGET_OLD_SUBMISSIONS, {Integer(nowMs - DAY_MS)}) != DB_OK ||
+        Run(store, FORGET_OLD_ADDRESSES, {Integer(nowMs - DAY_MS)}) != DB_OK ||
+        Run(store, COUNT_SUBMISSIONS, {Text(address), Integer(nowMs - MINUTE_MS)}, &rows) !=
+            DB_OK ||
+        rows.size() != 1) {
+      return STORE_UNREACHABLE;
+    }
+    if (rows[0][0].integer >= rate) return STORE_TOO_MANY;
+    return AnswerOf(Run(store, ADD_SUBMISSION, {Text(address), Integer(nowMs)}));
+  });
+}
+
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    DbOutcome found = Run(store, FIND_DIGEST, {Text(entry.digest)}, &rows);
+    if (found != DB_OK) return AnswerOf(found);
+    if (!rows.empty()) return STORE_ALREADY_THERE;
+    DbOutcome inserted =
+        Run(store, ADD_ENTRY,
+            {Integer(entry.course), Text(entry.name), Integer(entry.score), Integer(entry.steps),
+             Integer(entry.rulesVersion), Bytes(entry.replay), Text(entry.digest),
+             Integer(entry.nowMs), Text(entry.address)},
+            &rows);
+    if (inserted != DB_OK) return AnswerOf(inserted);
+    if (rows.size() != 1) return STORE_UNREACHABLE;
+    int64_t id = rows[0][0].integer;
+    rows.clear();
+    DbOutcome counted = Run(store, ENTRIES_BEFORE,
+                            {Integer(entry.rulesVersion), Integer(entry.course),
+                             Integer(entry.score), Integer(entry.nowMs), Integer(id)},
+                            &rows);
+    if (counted != DB_OK || rows.size() != 1) return STORE_UNREACHABLE;
+    *added = Entry{id,          entry.course,
+                   entry.name,  entry.score,
+                   entry.steps, entry.rulesVersion,
+                   entry.nowMs, static_cast<uint32_t>(rows[0][0].integer + 1)};
+    return STORE_DONE;
+  });
+}
+
+StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
+                      std::vector<Entry>* entries) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    DbOutcome read =
+        Run(store, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
+    if (read != DB_OK) return AnswerOf(read);
+    entries->clear();
+    for (const Row& row : rows) {
+      entries->push_back(Entry{row[0].integer, static_cast<int>(row[1].integer), row[2].bytes,
+                               static_cast<uint32_t>(row[3].integer),
+                               static_cast<uint32_t>(row[4].integer),
+                               static_cast<int>(row[5].integer), row[6].integer,
+                               static_cast<uint32_t>(entries->size() + 1)});
+    }
+    return STORE_DONE;
+  });
+}
+
+StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    DbOutcome read = Run(store, READ_REPLAY, {Integer(id)}, &rows);
+    if (read != DB_OK) return AnswerOf(read);
+    if (rows.empty()) return STORE_NOT_FOUND;
+    replay->assign(rows[0][0].bytes.begin(), rows[0][0].bytes.end());
+    return STORE_DONE;
+  });
+}
+
+StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
+                           std::vector<std::vector<uint8_t>>* replays) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    DbOutcome read = Run(store, READ_ALL_REPLAYS, {}, &rows);
+    if (read != DB_OK) return AnswerOf(read);
+    for (const Row& row : rows) {
+      ids->push_back(row[0].integer);
+      replays->emplace_back(row[1].bytes.begin(), row[1].bytes.end());
+    }
+    return STORE_DONE;
+  });
+}
+
+StoreAnswer RemoveEntry(Store* store, int64_t id) {
+  return InTransaction(store, [&] {
+    std::vector<Row> rows;
+    if (Run(store, READ_REPLAY, {Integer(id)}, &rows) != DB_OK) return STORE_UNREACHABLE;
+    if (rows.empty()) return STORE_NOT_FOUND;
+    return AnswerOf(Run(store, REMOVE_ENTRY, {Integer(id)}));
+  });
+}

@@ -1,0 +1,65 @@
+// The world table's storage: the entries (each a verified replay with its
+// player's name) and the recent submissions of each address, for the rate
+// limit. One schema (board/schema.cpp) on SQLite, embedded in one file, or
+// on PostgreSQL, shared by any number of board processes: nothing a
+// process holds in memory is needed by another. Every write is one
+// transaction.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct Entry {
+  int64_t id;
+  int course;
+  std::string name;
+  uint32_t score;
+  uint32_t steps;
+  int rulesVersion;
+  int64_t arrivedMs;  // Unix time, milliseconds
+  uint32_t rank;      // on its course and rules, ties broken by arrival
+};
+
+struct NewEntry {
+  int course;
+  std::string name;
+  uint32_t score;
+  uint32_t steps;
+  int rulesVersion;
+  std::vector<uint8_t> replay;
+  std::string digest;   // the replay file's own, as 16 hex digits
+  std::string address;  // kept a day, for the rate limit only
+  int64_t nowMs;
+};
+
+enum StoreAnswer {
+  STORE_DONE,
+  STORE_ALREADY_THERE,  // an entry has that digest
+  STORE_TOO_MANY,       // the address is over its rate
+  STORE_NOT_FOUND,
+  STORE_UNREACHABLE,  // the database did not answer; nothing was written
+};
+
+struct Store;
+
+// "sqlite:PATH" or "postgresql://…": opened, its schema created or brought
+// up to date; null, with the reason, when it cannot be.
+Store* OpenStore(const std::string& url, std::string* reason);
+void CloseStore(Store* store);
+
+// Counts a submission of `address` at `nowMs`; STORE_TOO_MANY, and nothing
+// counted, when it made `rate` or more in the minute before. Addresses
+// older than a day are let go of here.
+StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs);
+// Adds the entry unless its digest is there; the added entry with its rank.
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added);
+// The best `limit` entries of a course made with `rulesVersion`.
+StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
+                      std::vector<Entry>* entries);
+StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay);
+// Every entry's id and replay, for verifying them all again.
+StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
+                           std::vector<std::vector<uint8_t>>* replays);
+StoreAnswer RemoveEntry(Store* store, int64_t id);

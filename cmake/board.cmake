@@ -1,0 +1,12 @@
+# fendra-board, the world table: an HTTP service (cpp-httplib, nlohmann-json)
+# on SQLite or PostgreSQL (libpqxx), verifying replays with the same rules
+# and replay code as the games.
+pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libpqxx)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Threads REQUIRED)
+add_library(board_core STATIC board/names.cpp board/schema.cpp board/store.cpp
+  board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp)
+target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json
+  Threads::Threads)
+add_executable(fendra-board board/main.cpp board/server.cpp)
+target_link_libraries(fendra-board PRIVATE board_core)
