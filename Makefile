@@ -4,6 +4,7 @@
 #   make dist  the Windows release zip under dist/
 #   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
 #   make web   the page (WebAssembly) under dist/web; make web-serve serves it on 127.0.0.1
+#   make board the world table (fendra-board) on 127.0.0.1:8080, on SQLite, serving the page too
 #   make bench the benchmark figures, written to docs/benchmarks.md
 #   make fuzz  fuzz the music decoding, the high-score file and the replays for FUZZ_SECONDS
 #   make corpus make the replays every build must verify alike again (tests/replays)
@@ -21,6 +22,9 @@ ARM64_BUILD := build/arm64
 WEB_BUILD := build/web
 WEB_DIST := dist/web
 WEB_PORT := 8620
+BOARD_LISTEN := 127.0.0.1:8080
+# The world table's database: a file of the player's, kept out of the build.
+BOARD_DB := sqlite:.cache/board/board.db
 VORBIS_WASM := .cache/vorbis-wasm32
 # Debian's emscripten runs its JavaScript tools with node, which finds
 # Debian's node modules (acorn) only through NODE_PATH.
@@ -63,7 +67,7 @@ ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
 DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
-.PHONY: all deps native win32 win64 arm64 web web-serve build test bench fuzz corpus demo soak faults run dist deb \
+.PHONY: all deps native win32 win64 arm64 web web-serve board build test bench fuzz corpus demo soak faults run dist deb \
   format clean
 FUZZ_SECONDS := 600
 
@@ -116,6 +120,11 @@ web:
 
 web-serve: web
 	@node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+
+board: native web
+	@mkdir -p .cache/board
+	@echo "board: the world table and the page on http://$(BOARD_LISTEN)/ (Ctrl+C ends it)"
+	@$(NATIVE_BUILD)/fendra-board --listen $(BOARD_LISTEN) --db $(BOARD_DB) --site $(WEB_DIST)
 
 # First the native tests (the Linux program under Xvfb, its package
 # installed and played by a new user, and the page in Debian's chromium,

@@ -10,3 +10,10 @@ target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS nlohmann_jso
   Threads::Threads)
 add_executable(fendra-board board/main.cpp board/server.cpp)
 target_link_libraries(fendra-board PRIVATE board_core)
+
+# The board over real HTTP on a real SQLite file, started as its own
+# process by the test.
+add_test(NAME Board.ServesTheTableOnSqlite
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/board-test.py $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.ServesTheTableOnSqlite PROPERTIES LABELS board TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""fendra-board over real HTTP, on a real SQLite file: the board started as
+its own process on a free port. Submissions and their answers, the rate
+limit, the table's order, ties, limits and course filter, the replays
+downloaded, the log and SIGTERM, --reverify and --remove, and no entry lost
+or kept wrongly when the board is killed in the middle of 200 concurrent
+submissions.
+
+Usage: board-test.py FENDRA_BOARD
+"""
+import http.client
+import json
+import os
+import signal
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "..", "replays", "corpus")
+BAD = os.path.join(HERE, "..", "replays", "bad")
+BOARD = None  # the program, from the command line
+LARGEST_REPLAY = 1797161  # bytes: the longest game a replay holds
+
+
+def corpus_index():
+    """Each corpus file's name: (course, steps, score), from the index."""
+    found = {}
+    with open(os.path.join(CORPUS, "index.txt"), encoding="utf-8") as index:
+        for line in index:
+            if line.startswith("#"):
+                continue
+            name, said = line.rstrip("\n").split("|")
+            course, steps, score, _ = said.split(", ")
+            found[name] = (course, int(steps.split()[0]), int(score.split()[1]))
+    return found
+
+
+INDEX = corpus_index()
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def fnv64(data):
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def redigest(body):
+    body = bytes(body[:-8])
+    return body + fnv64(body).to_bytes(8, "little")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Board:
+    """A board process on a free port and a database in `folder`."""
+
+    def __init__(self, folder, *options, database=None):
+        self.port = free_port()
+        self.database = database or "sqlite:" + os.path.join(folder, "board.db")
+        self.log_path = os.path.join(folder, "board-%d.log" % self.port)
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(
+            [BOARD, "--listen", "127.0.0.1:%d" % self.port, "--db", self.database, *options],
+            stderr=self.log)
+        for _ in range(100):
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("the board did not start: " + self.log_text())
+
+    def log_text(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def request(self, method, path, body=None):
+        """(status, headers, body) of one request on its own connection."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+        headers = {"Content-Type": "application/octet-stream"} if body is not None else {}
+        connection.request(method, path, body=body, headers=headers)
+        response = connection.getresponse()
+        answer = (response.status, dict(response.getheaders()), response.read())
+        connection.close()
+        return answer
+
+    def submit(self, replay, name, claimed=None):
+        query = "name=" + urllib.parse.quote(name, safe="")
+        if claimed is not None:
+            query += "&score=%d" % claimed
+        status, headers, body = self.request("POST", "/api/replays?" + query, replay)
+        return status, headers, json.loads(body)
+
+    def table(self, query):
+        status, headers, body = self.request("GET", "/api/scores?" + query)
+        return status, headers, json.loads(body)
+
+    def stop(self, how=signal.SIGTERM):
+        self.process.send_signal(how)
+        status = self.process.wait(timeout=30)
+        self.log.close()
+        return status
+
+
+class BoardTest(unittest.TestCase):
+    def setUp(self):
+        self.folder_object = tempfile.TemporaryDirectory()
+        self.folder = self.folder_object.name
+        self.boards = []
+
+    def tearDown(self):
+        for board in self.boards:
+            if board.process.poll() is None:
+                board.stop(signal.SIGKILL)
+        self.folder_object.cleanup()
+
+    def start(self, *options, **named):
+        board = Board(self.folder, *options, **named)
+        self.boards.append(board)
+        return board
+
+    def test_submissions(self):
+        board = self.start("--rate", "1000")
+        sweep = read(CORPUS, "ftth-002-chaser.replay")
+        course, steps, score = INDEX["ftth-002-chaser.replay"]
+        # Whatever score the client claims, the table takes the replay's.
+        status, _, entry = board.submit(sweep, "太郎", claimed=999999)
+        self.assertEqual(status, 201, entry)
+        self.assertEqual((entry["course"], entry["name"], entry["score"], entry["steps"],
+                          entry["rank"]), (course, "太郎", score, steps, 1))
+
+        # A step made in the background instead of in front: its game goes
+        # elsewhere than its checkpoints say.
+        altered = bytearray(read(CORPUS, "isdn-002-chaser.replay"))
+        altered[21] ^= 0x10
+        cases = [
+            ("the same replay again", sweep, "Taro", 409, "this replay is on the table already"),
+            ("one step altered", redigest(altered), "Taro", 422,
+             "differs at checkpoint 1 (step 100): stored digest"),
+            ("made with other rules", read(BAD, "other-rules.replay"), "Taro", 422,
+             "differs at checkpoint 1"),
+            ("newer rules", read(BAD, "newer-rules.replay"), "Taro", 422,
+             "a replay of newer rules than this program plays"),
+            ("truncated", read(BAD, "truncated.replay"), "Taro", 400,
+             "damaged: its lengths do not add up to its size"),
+            ("random bytes", bytes(range(256)) * 2, "Taro", 400, "not a replay"),
+            ("empty", b"", "Taro", 400, "too short to be a replay"),
+            ("beyond the largest game", b"FNDR" + bytes(LARGEST_REPLAY), "Taro", 413,
+             "larger than any replay can be"),
+            ("no name", read(CORPUS, "adsl-000-sweep.replay"), "", 400, "a name is 1 to 16"),
+            ("blanks only", read(CORPUS, "adsl-000-sweep.replay"), " \u3000 ", 400,
+             "a name is 1 to 16"),
+            ("17 characters", read(CORPUS, "adsl-000-sweep.replay"), "あ" * 17, 400,
+             "a name is 1 to 16"),
+            ("a tab", read(CORPUS, "adsl-000-sweep.replay"), "Ta\tro", 400, "a name is 1 to 16"),
+            ("a line break", read(CORPUS, "adsl-000-sweep.replay"), "Taro\n", 400,
+             "a name is 1 to 16"),
+            ("a zero-width space", read(CORPUS, "adsl-000-sweep.replay"), "Ta\u200bro", 400,
+             "a name is 1 to 16"),
+            ("a right-to-left override", read(CORPUS, "adsl-000-sweep.replay"), "\u202eoraT", 400,
+             "a name is 1 to 16"),
+        ]
+        for what, body, name, expected, reason in cases:
+            with self.subTest(what):
+                status, headers, answer = board.submit(body, name)
+                self.assertEqual(status, expected, answer)
+                self.assertEqual(headers.get("Content-Type"), "application/json")
+                self.assertTrue(answer["error"].startswith(reason), answer)
+                self.assertNotIn("\n", answer["error"])
+        # Bytes that are no UTF-8 make no name either.
+        status, _, body = board.request("POST", "/api/replays?name=%FF%FE",
+                                        read(CORPUS, "adsl-000-sweep.replay"))
+        self.assertEqual(status, 400, body)
+
+        names = [("16 characters", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮"),
+                 ("trimmed", "  Hanako Y\u3000", "Hanako Y")]
+        for (what, name, kept), replay in zip(names, ["adsl-000-sweep.replay",
+                                                      "adsl-001-random.replay"]):
+            with self.subTest(what):
+                status, _, entry = board.submit(read(CORPUS, replay), name)
+                self.assertEqual(status, 201, entry)
+                self.assertEqual(entry["name"], kept)
+        _, _, table = board.table("course=adsl")
+        self.assertEqual(sorted(e["name"] for e in table["entries"]),
+                         sorted(["Hanako Y", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮"]))
+
+    def test_rate_limit(self):
+        board = self.start("--rate", "3")
+        answers = [board.submit(read(CORPUS, name), "Taro")[0] for name in
+                   ["dialup-000-sweep.replay", "dialup-000-sweep.replay",
+                                "dialup-001-random.replay"]]
+        self.assertEqual(answers, [201, 409, 201], "every submission counts, whatever its answer")
+        status, _, answer = board.submit(read(CORPUS, "dialup-002-chaser.replay"), "Taro")
+        self.assertEqual(status, 429, answer)
+        self.assertEqual(answer["error"], "more than 3 submissions a minute")
+
+    def test_table(self):
+        board = self.start("--rate", "1000")
+        # Two ISDN games of 100 points, one of 130, one of 70, and one
+        # dial-up game, in this order of arrival.
+        isdn = sorted(name for name, said in INDEX.items() if said[0] == "isdn")
+        hundreds = [n for n in isdn if INDEX[n][2] == 100][:2]
+        others = [[n for n in isdn if INDEX[n][2] == 130][0], [n for n in isdn
+                                                              if INDEX[n][2] == 70][0]]
+        arrivals = [hundreds[0], others[0], hundreds[1], others[1], "dialup-000-sweep.replay"]
+        ids = {}
+        for number, name in enumerate(arrivals):
+            status, _, entry = board.submit(read(CORPUS, name), "p%d" % number)
+            self.assertEqual(status, 201, entry)
+            ids[name] = entry["id"]
+            time.sleep(0.01)  # arrivals a millisecond apart at least
+        status, headers, table = board.table("course=isdn")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers.get("Cache-Control"), "no-cache")
+        self.assertEqual([(e["name"], e["score"], e["rank"]) for e in table["entries"]],
+                         [("p1", 130, 1), ("p0", 100, 2), ("p2", 100, 3), ("p3", 70, 4)])
+        self.assertEqual(table["course"], "isdn")
+        _, _, two = board.table("course=isdn&limit=2")
+        self.assertEqual([e["name"] for e in two["entries"]], ["p1", "p0"])
+        _, _, dialup = board.table("course=dialup&limit=100")
+        self.assertEqual([e["name"] for e in dialup["entries"]], ["p4"])
+        _, _, none = board.table("course=ftth")
+        self.assertEqual(none["entries"], [])
+        _, _, older = board.table("course=isdn&rules=2")
+        self.assertEqual(older["entries"], [], "another rules version has a table of its own")
+        for query in ["course=fibre", "", "course=isdn&limit=0", "course=isdn&limit=101",
+                      "course=isdn&limit=x"]:
+            with self.subTest(query):
+                status, _, answer = board.table(query)
+                self.assertEqual(status, 400, answer)
+                self.assertIn("error", answer)
+
+        # Each entry's replay, byte for byte, cached for good.
+        name = hundreds[1]
+        status, headers, body = board.request("GET", "/api/replays/%d" % ids[name])
+        self.assertEqual(status, 200)
+        self.assertEqual(body, read(CORPUS, name))
+        self.assertEqual(headers.get("Cache-Control"), "public, max-age=31536000, immutable")
+        status, _, body = board.request("GET", "/api/replays/999")
+        self.assertEqual((status, json.loads(body)), (404, {"error": "no such entry"}))
+
+    def test_log_signal_reverify_and_remove(self):
+        board = self.start()
+        _, _, kept = board.submit(read(CORPUS, "ftth-001-random.replay"), "Taro")
+        _, _, gone = board.submit(read(CORPUS, "ftth-000-sweep.replay"), "Jiro")
+        board.table("course=ftth")
+        self.assertEqual(board.stop(signal.SIGTERM), 0, "SIGTERM ends it with 0")
+        lines = [line.split() for line in board.log_text().splitlines()[1:]]
+        self.assertEqual([line[1:6] for line in lines],
+                         [["127.0.0.1", "POST", "/api/replays", "201", "%d" % len(
+                             json.dumps(kept, ensure_ascii=False, separators=(",", ":")).encode())],
+                          ["127.0.0.1", "POST", "/api/replays", "201", lines[1][5]],
+                          ["127.0.0.1", "GET", "/api/scores", "200", lines[2][5]]])
+        for line in lines:
+            self.assertRegex(line[0], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+            self.assertRegex(line[6], r"^\d+\.\d$")
+
+        database = os.path.join(self.folder, "board.db")
+        run = lambda *options: subprocess.run([BOARD, "--db", "sqlite:" + database, *options],
+                                              capture_output=True, text=True)
+        everything = run("--reverify")
+        self.assertEqual((everything.returncode, everything.stdout),
+                         (0, "2 entries, 0 that no longer reproduce\n"))
+        # An entry the rules of this build would no longer take, put there
+        # behind the board's back.
+        with sqlite3.connect(database) as db:
+            db.execute("INSERT INTO entries (course, name, score, steps, rules_version, replay,"
+                       " digest, arrived_ms) VALUES (1, 'Old', 1, 1, 1, ?, 'x', 0)",
+                       (read(BAD, "other-rules.replay"),))
+            odd = db.execute("SELECT id FROM entries WHERE name = 'Old'").fetchone()[0]
+        listed = run("--reverify")
+        self.assertEqual(listed.returncode, 1)
+        self.assertEqual(listed.stdout.splitlines()[0].split(": ")[0], str(odd))
+        self.assertIn("differs at checkpoint 1", listed.stdout)
+
+        removed = run("--remove", str(gone["id"]), "--reason", "a test's entry")
+        self.assertEqual(removed.returncode, 0, removed.stderr)
+        self.assertIn("entry %d removed: a test's entry" % gone["id"], removed.stderr)
+        self.assertEqual(run("--remove", str(gone["id"]), "--reason", "again").returncode, 1)
+        self.assertEqual(run("--remove", "1").returncode, 2, "no removal without a reason")
+        board = self.start()
+        _, _, table = board.table("course=ftth")
+        self.assertEqual([e["name"] for e in table["entries"]], ["Taro"])
+
+    def test_killed_among_concurrent_submissions(self):
+        board = self.start("--rate", "100000")
+        # 40 games a course, and 40 of them sent twice: at most one of two
+        # is kept.
+        names = [name for course in ["dialup", "isdn", "adsl", "ftth"]
+                 for name in sorted(n for n in INDEX if n.startswith(course + "-"))[:40]]
+        names = [name for pair in zip(names[:40], names[40:80]) for name in pair] + names
+        names = names[:200]
+        answers = {}
+        lock = threading.Lock()
+        started = threading.Barrier(len(names) + 1)
+
+        def submit(number, name):
+            started.wait()
+            try:
+                status, _, body = board.submit(read(CORPUS, name), "p%d" % number)
+            except (OSError, http.client.HTTPException, ValueError):
+                return  # no answer: either way will do
+            with lock:
+                answers[number] = (status, body)
+
+        threads = [threading.Thread(target=submit, args=(number, name))
+                   for number, name in enumerate(names)]
+        for thread in threads:
+            thread.start()
+        started.wait()
+        while True:  # killed once a quarter have their answer
+            with lock:
+                if len(answers) >= len(names) // 4:
+                    break
+            time.sleep(0.001)
+        board.stop(signal.SIGKILL)
+        for thread in threads:
+            thread.join()
+        answered = len(answers)
+        self.assertLess(answered, len(names), "the board was killed before the end")
+
+        board = self.start()
+        kept = set()
+        for course in ["dialup", "isdn", "adsl", "ftth"]:
+            _, _, table = board.table("course=%s&limit=100" % course)
+            kept |= {e["name"] for e in table["entries"]}
+        accepted = {"p%d" % n for n, (status, _) in answers.items() if status == 201}
+        refused = {"p%d" % n for n, (status, _) in answers.items() if status != 201}
+        self.assertTrue(accepted, "no submission got its answer before the kill")
+        self.assertEqual(accepted - kept, set(), "entries that got 201 and were lost")
+        self.assertEqual(refused & kept, set(), "entries kept that got another answer")
+        print("killed with %d of %d answered (%d accepted, %d refused); %d on the table"
+              % (answered, len(names), len(accepted), len(refused), len(kept)))
+
+
+if __name__ == "__main__":
+    BOARD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
