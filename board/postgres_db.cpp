@@ -37,12 +37,11 @@ static void Disconnect(Database* db) {
 
 static DbOutcome Begin(Database* db) {
   try {
-    if (db->connection && !db->connection->is_open()) Disconnect(db);
     if (!db->connection) db->connection = new pqxx::connection(db->url);
     db->work = new pqxx::work(*db->connection);
     return DB_OK;
   } catch (const std::exception& error) {
-    Disconnect(db);
+    Disconnect(db);  // made again at the next transaction
     return Failed(error);
   }
 }

@@ -17,3 +17,10 @@ add_test(NAME Board.ServesTheTableOnSqlite
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/board-test.py $<TARGET_FILE:fendra-board>)
 set_tests_properties(Board.ServesTheTableOnSqlite PROPERTIES LABELS board TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# The same on PostgreSQL (Debian's server, started by the test in a scratch
+# folder), and two boards on one database.
+add_test(NAME Board.ServesTheTableOnPostgresql
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/postgres-test.py $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.ServesTheTableOnPostgresql PROPERTIES LABELS board TIMEOUT 300
+  RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

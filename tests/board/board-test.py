@@ -71,9 +71,9 @@ def free_port():
 class Board:
     """A board process on a free port and a database in `folder`."""
 
-    def __init__(self, folder, *options, database=None):
+    def __init__(self, folder, *options, database):
         self.port = free_port()
-        self.database = database or "sqlite:" + os.path.join(folder, "board.db")
+        self.database = database
         self.log_path = os.path.join(folder, "board-%d.log" % self.port)
         self.log = open(self.log_path, "wb")
         self.process = subprocess.Popen(
@@ -132,9 +132,22 @@ class BoardTest(unittest.TestCase):
         self.folder_object.cleanup()
 
     def start(self, *options, **named):
-        board = Board(self.folder, *options, **named)
+        board = Board(self.folder, *options, database=self.database(), **named)
         self.boards.append(board)
         return board
+
+    # The database of this test: a file of its folder. (The PostgreSQL
+    # run gives each test a database of its own.)
+    def database(self):
+        return "sqlite:" + os.path.join(self.folder, "board.db")
+
+    def sneak_in(self, replay):
+        """Puts an entry with `replay` on the table behind the board's back;
+        its id."""
+        with sqlite3.connect(self.database()[len("sqlite:"):]) as db:
+            db.execute("INSERT INTO entries (course, name, score, steps, rules_version, replay,"
+                       " digest, arrived_ms) VALUES (1, 'Old', 1, 1, 1, ?, 'x', 0)", (replay,))
+            return db.execute("SELECT id FROM entries WHERE name = 'Old'").fetchone()[0]
 
     def test_submissions(self):
         board = self.start("--rate", "1000")
@@ -272,19 +285,14 @@ class BoardTest(unittest.TestCase):
             self.assertRegex(line[0], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
             self.assertRegex(line[6], r"^\d+\.\d$")
 
-        database = os.path.join(self.folder, "board.db")
-        run = lambda *options: subprocess.run([BOARD, "--db", "sqlite:" + database, *options],
+        run = lambda *options: subprocess.run([BOARD, "--db", self.database(), *options],
                                               capture_output=True, text=True)
         everything = run("--reverify")
         self.assertEqual((everything.returncode, everything.stdout),
                          (0, "2 entries, 0 that no longer reproduce\n"))
         # An entry the rules of this build would no longer take, put there
         # behind the board's back.
-        with sqlite3.connect(database) as db:
-            db.execute("INSERT INTO entries (course, name, score, steps, rules_version, replay,"
-                       " digest, arrived_ms) VALUES (1, 'Old', 1, 1, 1, ?, 'x', 0)",
-                       (read(BAD, "other-rules.replay"),))
-            odd = db.execute("SELECT id FROM entries WHERE name = 'Old'").fetchone()[0]
+        odd = self.sneak_in(read(BAD, "other-rules.replay"))
         listed = run("--reverify")
         self.assertEqual(listed.returncode, 1)
         self.assertEqual(listed.stdout.splitlines()[0].split(": ")[0], str(odd))
@@ -350,6 +358,11 @@ class BoardTest(unittest.TestCase):
               % (answered, len(names), len(accepted), len(refused), len(kept)))
 
 
-if __name__ == "__main__":
+def main():
+    global BOARD
     BOARD = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    unittest.main(module="__main__")
+
+
+if __name__ == "__main__":
+    main()
