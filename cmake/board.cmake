@@ -21,6 +21,14 @@ set_tests_properties(Board.ServesTheTableOnSqlite PROPERTIES LABELS board TIMEOU
 # The same on PostgreSQL (Debian's server, started by the test in a scratch
 # folder), and two boards on one database.
 add_test(NAME Board.ServesTheTableOnPostgresql
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/postgres-test.py $<TARGET_FILE:fendra-board>)
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/postgres-test.py $<TARGET_FILE:fendra-board>
+    $<TARGET_FILE:fendra>)
 set_tests_properties(Board.ServesTheTableOnPostgresql PROPERTIES LABELS board TIMEOUT 300
   RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# fendra --submit, the Linux program's side, against a board on SQLite.
+add_test(NAME Board.TheLinuxProgramSubmits
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/submit-test.py $<TARGET_FILE:fendra>
+    $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.TheLinuxProgramSubmits PROPERTIES LABELS board TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

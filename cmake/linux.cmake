@@ -5,9 +5,23 @@ target_link_libraries(profile PUBLIC project_flags)
 
 add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/mixer.cpp
   sdl/options.cpp sdl/replay_files.cpp sdl/replay_store.cpp
-  sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/window.cpp sdl/window_manager.cpp
-  texts/terminal.cpp)
+  sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/submit.cpp sdl/window.cpp
+  sdl/window_manager.cpp texts/terminal.cpp)
 target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::SDL2)
+
+# fendra --submit speaks HTTP through Debian's cpp-httplib (built with
+# OpenSSL, zlib and brotli: its header wants the same definitions). Its
+# -dev package is this machine's architecture's only; a cross build takes
+# the header from it and the other architecture's library (libcpp-httplib0.11).
+if(CMAKE_CROSSCOMPILING)
+  find_library(CPP_HTTPLIB NAMES libcpp-httplib.so.0.11 REQUIRED)
+  target_compile_definitions(fendra_sdl PUBLIC CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
+    CPPHTTPLIB_BROTLI_SUPPORT)
+  target_link_libraries(fendra_sdl PUBLIC ${CPP_HTTPLIB})
+else()
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  target_link_libraries(fendra_sdl PUBLIC PkgConfig::CPP_HTTPLIB)
+endif()
 target_compile_definitions(fendra_sdl PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
 
 add_executable(fendra sdl/main.cpp)

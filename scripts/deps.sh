@@ -40,7 +40,8 @@ if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != web ] &&
   FOREIGN=$1
   triplet=$(dpkg-architecture -a"$FOREIGN" -qDEB_HOST_GNU_TYPE 2>/dev/null)
   PACKAGES+=("crossbuild-essential-$FOREIGN" "libsdl2-dev:$FOREIGN" "libvorbis-dev:$FOREIGN"
-    "zlib1g-dev:$FOREIGN"
+    "zlib1g-dev:$FOREIGN" "libcpp-httplib0.11:$FOREIGN" "libssl-dev:$FOREIGN"
+    "libbrotli-dev:$FOREIGN"
     "binutils-$triplet" qemu-user-static)
 fi
 

@@ -9,11 +9,11 @@
 #include "texts/terminal.h"
 
 static Options Bad(RunMode mode, const char* what) {
-  return {mode, -1, what, nullptr, 0};
+  return {mode, -1, what, nullptr, 0, nullptr, nullptr};
 }
 
 Options ReadOptions(int argc, char** argv) {
-  Options options = {RUN_PLAY, -1, nullptr, nullptr, 0};
+  Options options = {RUN_PLAY, -1, nullptr, nullptr, 0, nullptr, nullptr};
   bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -44,6 +44,18 @@ Options ReadOptions(int argc, char** argv) {
       options.files = argv + first;
       options.fileCount = argc - first;
       return options;
+    } else if (strcmp(arg, "--name") == 0) {
+      if (i + 1 == argc || !argv[i + 1][0]) return Bad(RUN_NO_URL, arg);
+      options.name = argv[++i];
+    } else if (strcmp(arg, "--submit") == 0) {
+      if (i + 1 == argc || !argv[i + 1][0]) return Bad(RUN_NO_URL, arg);
+      if (help || version || options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, arg);
+      options.mode = RUN_SUBMIT;
+      options.url = argv[i + 1];
+      int first = i + 2 < argc && strcmp(argv[i + 2], "--") == 0 ? i + 3 : i + 2;
+      options.files = argv + first;
+      options.fileCount = argc > first ? argc - first : 0;
+      return options;
     } else if (arg[0] == '-' && arg[1] != '\0') {
       return Bad(RUN_BAD_OPTION, arg);
     } else {
@@ -61,6 +73,7 @@ Options ReadOptions(int argc, char** argv) {
   }
   if (help && version) return Bad(RUN_HELP_AND_VERSION, nullptr);
   if ((help || version) && options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, "--replay");
+  if (options.name) return Bad(RUN_UNEXPECTED, "--name");  // a name for no --submit
   if (help) options.mode = RUN_HELP;
   if (version) options.mode = RUN_VERSION;
   return options;
@@ -103,6 +116,9 @@ int SayBadUsage(const Options& options) {
       break;
     case RUN_NO_FILE:
       fprintf(stderr, Said().noReplayFile, options.what);
+      break;
+    case RUN_NO_URL:
+      fputs(strcmp(options.what, "--name") == 0 ? Said().noBoardName : Said().noBoardUrl, stderr);
       break;
     default:
       fprintf(stderr, Said().unexpected, options.what);

@@ -7,13 +7,15 @@
 // The command line: --lang, --help and --version, and -- to end the
 // options (no argument may follow it either); --replay and a replay file
 // to watch; or --verify and the replay files, every argument after it
-// (after a -- too) a file.
+// (after a -- too) a file; or --submit, the world table's address and
+// the files to send (--name before it gives the player's name).
 enum RunMode {
   RUN_PLAY,
   RUN_HELP,
   RUN_VERSION,
   RUN_REPLAY,
   RUN_VERIFY,
+  RUN_SUBMIT,
   // Bad usage, each said in its own words:
   RUN_BAD_OPTION,    // an option we do not know
   RUN_BAD_LANGUAGE,  // --lang with a language we do not have
@@ -21,14 +23,17 @@ enum RunMode {
   RUN_HELP_AND_VERSION,
   RUN_UNEXPECTED,  // an argument that is no option
   RUN_NO_FILE,     // --replay or --verify with no file
+  RUN_NO_URL,      // --submit with no address, or --name with no name
 };
 
 struct Options {
   RunMode mode;
   int language;      // a Language, or -1: the locale's
   const char* what;  // the bad option, language or argument
-  char** files;      // --replay's one, --verify's
+  char** files;      // --replay's one, --verify's, --submit's (maybe none)
   int fileCount;
+  const char* url;   // --submit's world table
+  const char* name;  // --name's, for the world table
 };
 
 Options ReadOptions(int argc, char** argv);

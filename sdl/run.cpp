@@ -14,6 +14,7 @@
 #include "sdl/options.h"
 #include "sdl/replay_files.h"
 #include "sdl/single_copy.h"
+#include "sdl/submit.h"
 #include "sdl/window.h"
 #include "texts/terminal.h"
 
@@ -213,6 +214,8 @@ int RunFendra(int argc, char** argv) {
       return PrintVersion() ? 0 : 1;
     case RUN_VERIFY:
       return VerifyReplayFiles(options.files, options.fileCount);
+    case RUN_SUBMIT:
+      return SubmitReplays(options.url, options.name, options.files, options.fileCount);
     case RUN_REPLAY:
       if (!LoadReplayFile(options.files[0], &replay)) return 2;
       break;

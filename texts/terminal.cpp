@@ -6,6 +6,7 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"使い方: fendra [--lang ja|en] [--help] [--version]\n"
         u8"        fendra --replay ファイル\n"
         u8"        fendra --verify ファイル...\n"
+        u8"        fendra [--name 名前] --submit URL [ファイル...]\n"
         u8"\n"
         u8"Fendra: あなたは二列のコンピューターの間に立つファイヤーウォールです。\n"
         u8"情報漏洩パケット（黒丸）は送り主へ打ち返し、通常のパケット（白丸）は\n"
@@ -21,6 +22,9 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"  --verify ファイル...              リプレイを再生して確かめ、1 ファイル 1 行で\n"
         u8"                                    報告（終了コード: 0 すべて再現、1 再現しない\n"
         u8"                                    ものあり、2 読めない・壊れたものあり）\n"
+        u8"  --submit URL [ファイル...]        リプレイ（既定では最新のもの）を URL の\n"
+        u8"                                    ワールドランキングに送り、順位を 1 行で報告\n"
+        u8"  --name 名前                       ランキングでの名前（一度で覚えます）\n"
         u8"\n"
         u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n"
         u8"リプレイ: $XDG_DATA_HOME/fendra/replays/\n",
@@ -37,6 +41,15 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"fendra: ハイスコア %u を %s に保存できませんでした: %s。以前のスコアはそのままです\n",
         u8"fendra: ハイスコアを %s から読めません: %s\n",
         u8"fendra: このゲームのリプレイを %s に保存できませんでした: %s\n",
+        u8"fendra: --submit にはワールドランキングの URL（http://ホスト:ポート）が必要です\n",
+        u8"fendra: %s は http:// か https:// の URL ではありません\n",
+        u8"fendra: ランキングでの名前を一度 --name 名前 で教えてください\n",
+        u8"fendra: 名前を %s に残せませんでした: %s\n",
+        u8"fendra: 送るリプレイがまだありません\n",
+        u8"%1$s: %3$s コースで %4$u 点、%2$u 位\n",
+        u8"%s: ランキングに受け付けられませんでした: %s\n",
+        u8"%s: ランキングにつながりません: %s\n",
+        u8"%s: 読めません: %s\n",
         u8"fendra: %s をロックできません: %s。二重起動の防止なしで遊びます\n",
         u8"fendra: 別の fendra が動いています（%s をロック中）が、前面に呼び出せません\n",
         u8"ファイルが読み取り専用です",
@@ -54,6 +67,7 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "Usage: fendra [--lang ja|en] [--help] [--version]\n"
         "       fendra --replay FILE\n"
         "       fendra --verify FILE...\n"
+        "       fendra [--name NAME] --submit URL [FILE...]\n"
         "\n"
         "Fendra: you are the firewall between two rows of computers. Strike the\n"
         "information-leak packets (black discs) back to their sender and let the\n"
@@ -69,6 +83,9 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "  --verify FILE...                 replay each file headless and say in a line\n"
         "                                   whether it reproduces (exit 0: all do, 1: one\n"
         "                                   does not, 2: one cannot be read or is damaged)\n"
+        "  --submit URL [FILE...]           send replays (the newest by default) to the world\n"
+        "                                   table at URL and say each one's rank in a line\n"
+        "  --name NAME                      your name on the world table (kept for next time)\n"
         "\n"
         "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n"
         "Replays: $XDG_DATA_HOME/fendra/replays/.\n",
@@ -85,6 +102,15 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "fendra: the high score %u was not saved in %s: %s; the old scores are intact\n",
         "fendra: the high scores cannot be read from %s: %s\n",
         "fendra: this game's replay was not kept in %s: %s\n",
+        "fendra: --submit needs the world table's address (http://HOST:PORT)\n",
+        "fendra: %s is no http:// or https:// address\n",
+        "fendra: give your name for the world table once, with --name NAME\n",
+        "fendra: the name was not kept in %s: %s\n",
+        "fendra: there is no replay to send yet\n",
+        "%s: rank %u on %s with %u points\n",
+        "%s: the world table refused it: %s\n",
+        "%s: the world table cannot be reached: %s\n",
+        "%s: cannot be read: %s\n",
         "fendra: %s cannot be locked: %s; playing without the guard against a second copy\n",
         "fendra: another copy holds %s but cannot be called forward\n",
         "the file is read-only",

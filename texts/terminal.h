@@ -7,18 +7,28 @@
 
 struct TerminalTexts {
   const char* help;
-  const char* unknownOption;           // %s: the option
-  const char* unknownLanguage;         // %s: the language asked for
-  const char* noLanguage;              // --lang without one
-  const char* helpAndVersion;          // both asked for
-  const char* noReplayFile;            // %s: --replay or --verify, without a file
-  const char* unexpected;              // %s: an argument that is no option
-  const char* notWritten;              // %s: the system's reason
-  const char* noWindow;                // %s: why
-  const char* noDisplay;               // %s: the display's variable, %s: its value
-  const char* scoreNotSaved;           // %u: the score, %s: the file, %s: why
-  const char* scoresNotRead;           // %s: the file, %s: why
-  const char* replayNotKept;           // %s: the file, %s: why
+  const char* unknownOption;    // %s: the option
+  const char* unknownLanguage;  // %s: the language asked for
+  const char* noLanguage;       // --lang without one
+  const char* helpAndVersion;   // both asked for
+  const char* noReplayFile;     // %s: --replay or --verify, without a file
+  const char* unexpected;       // %s: an argument that is no option
+  const char* notWritten;       // %s: the system's reason
+  const char* noWindow;         // %s: why
+  const char* noDisplay;        // %s: the display's variable, %s: its value
+  const char* scoreNotSaved;    // %u: the score, %s: the file, %s: why
+  const char* scoresNotRead;    // %s: the file, %s: why
+  const char* replayNotKept;    // %s: the file, %s: why
+  // fendra --submit
+  const char* noBoardUrl;              // --submit without the board's address
+  const char* badBoardUrl;             // %s: an address that is no http:// or https:// one
+  const char* noBoardName;             // no name given, none kept
+  const char* nameNotKept;             // %s: the file, %s: why
+  const char* noReplayToSubmit;        // no file given, none kept
+  const char* submitted;               // %s: the file, %u: rank, %s: course, %u: score
+  const char* boardRefused;            // %s: the file, %s: the board's reason
+  const char* boardUnreachable;        // %s: the file, %s: why
+  const char* submitUnread;            // %s: the file, %s: why
   const char* unguarded;               // %s: the lock file, %s: why
   const char* anotherCopyUnreachable;  // %s: the lock file
   // Why, in our own words (the system's reasons stay as the C library

@@ -5,7 +5,7 @@ case of board-test.py again, each on a database of its own; then two boards
 on one database taking submissions at once, nothing lost or duplicated; and
 the database stopped mid-run (503) and started again (the board recovers).
 
-Usage: postgres-test.py FENDRA_BOARD
+Usage: postgres-test.py FENDRA_BOARD [FENDRA]
 """
 import importlib.util
 import json
@@ -138,6 +138,16 @@ class PostgresBoardTest(boards.BoardTest):
             self.assertEqual(headers.get("Content-Type"), "application/json")
             status, _, answer = board.table("course=adsl")
             self.assertEqual(status, 503, answer)
+            if FENDRA:  # the Linux program takes the board's trouble for no verdict
+                with tempfile.TemporaryDirectory() as home:
+                    sent = subprocess.run(
+                        [FENDRA, "--lang", "en", "--name", "Jiro", "--submit",
+                         "http://127.0.0.1:%d" % board.port,
+                         os.path.join(boards.CORPUS, "adsl-001-random.replay")],
+                        capture_output=True, text=True, timeout=60,
+                        env=dict(os.environ, HOME=home, XDG_DATA_HOME=home, LC_ALL="C.UTF-8"))
+                self.assertEqual(sent.returncode, 2, sent.stdout)
+                self.assertIn("the table's database cannot be reached", sent.stdout)
         finally:
             self.server.start()
         status, _, entry = board.submit(boards.read(boards.CORPUS, "adsl-001-random.replay"),
@@ -148,6 +158,10 @@ class PostgresBoardTest(boards.BoardTest):
                          "nothing of the refused submission was half-written")
 
 
+FENDRA = None
+
 if __name__ == "__main__":
     boards.BOARD = os.path.abspath(sys.argv.pop(1))
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        FENDRA = os.path.abspath(sys.argv.pop(1))
     unittest.main()

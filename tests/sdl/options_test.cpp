@@ -90,6 +90,45 @@ TEST(Options, ReplayAndVerifyTakeTheirFiles) {
   }
 }
 
+// --submit takes the board's address, then every argument after it as a
+// file (none: the newest replay); --name must come before it.
+TEST(Options, SubmitTakesTheBoardAndItsFiles) {
+  const struct {
+    std::vector<const char*> args;
+    RunMode mode;
+    const char* url;
+    const char* name;
+    std::vector<std::string> files;
+  } cases[] = {
+      {{"--submit", "http://b:8080"}, RUN_SUBMIT, "http://b:8080", nullptr, {}},
+      {{"--name", "Taro", "--submit", "http://b", "a", "--lang"},
+       RUN_SUBMIT,
+       "http://b",
+       "Taro",
+       {"a", "--lang"}},
+      {{"--submit", "http://b", "--", "--x"}, RUN_SUBMIT, "http://b", nullptr, {"--x"}},
+      {{"--submit"}, RUN_NO_URL, nullptr, nullptr, {}},
+      {{"--submit", ""}, RUN_NO_URL, nullptr, nullptr, {}},
+      {{"--name"}, RUN_NO_URL, nullptr, nullptr, {}},
+      {{"--name", "Taro"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
+      {{"--help", "--submit", "http://b"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
+      {{"--replay", "a", "--submit", "http://b"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("fendra")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    Options options = ReadOptions(static_cast<int>(argv.size() - 1), argv.data());
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(options.mode, c.mode);
+    if (c.mode != RUN_SUBMIT) continue;
+    EXPECT_STREQ(options.url, c.url);
+    EXPECT_STREQ(options.name, c.name);
+    std::vector<std::string> files(options.files, options.files + options.fileCount);
+    EXPECT_EQ(files, c.files);
+  }
+}
+
 TEST(Options, TheLocaleNamesJapaneseOrElseEnglish) {
   const struct {
     const char *lcAll, *lcMessages, *lang;
