@@ -208,7 +208,9 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   server.set_payload_max_length(MAX_REPLAY_BYTES);
   server.set_read_timeout(10);
   server.set_write_timeout(10);
-  server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+  // Every answer names the board, so that the page it serves knows it
+  // has a world table.
+  server.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"X-Fendra-Board", "1"}});
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
     return httplib::Server::HandlerResponse::Unhandled;

@@ -66,7 +66,7 @@ set(SITE_FILES)
 # modules found through NODE_PATH, as emscripten's are): a first visit
 # fetches the comments no more.
 find_program(TERSER terser REQUIRED)
-foreach(script page.js replays.js start.js)
+foreach(script page.js replays.js board.js start.js)
   add_custom_command(OUTPUT ${SITE}/${script}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}

@@ -213,6 +213,7 @@
       });
       into.appendChild(button);
     });
+    if (page.boardActions) page.boardActions(into, replay);
   }
 
   function showLastGame() {
@@ -403,7 +404,7 @@
     page.replaysKept = store(last).catch(function () {}).then(showKept);
   };
 
-  page.replays = {list: list, watchBytes: watchBytes};
+  page.replays = {list: list, watchBytes: watchBytes, say: say};
 
   // A file chosen or dropped: read, then watched (the module checks it).
   function watchFile(file) {

@@ -113,6 +113,7 @@
     watch();
     return fetch(url, {signal: controller.signal}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
+      if (page.noteServer) page.noteServer(response);
       var total = Number(response.headers.get('Content-Length')) || 0;
       var reader = response.body.getReader();
       var loaded = 0;

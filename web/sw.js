@@ -14,7 +14,7 @@
 'use strict';
 
 var CACHE = 'fendra-@BUILD@';  // the build's stamp, written in at build time
-var FILES = ['./', 'index.html', 'page.js', 'replays.js', 'start.js', 'page.css', 'fendra.js', 'fendra.wasm',
+var FILES = ['./', 'index.html', 'page.js', 'replays.js', 'board.js', 'start.js', 'page.css', 'fendra.js', 'fendra.wasm',
   'wallo.ogg', 'favicon.ico', 'licences.txt', 'manifest.webmanifest', 'icon-192.png',
   'icon-512.png'];
 // How long a file the cache holds may keep the page waiting on the server.
@@ -81,7 +81,12 @@ function serverFirst(request) {
 
 self.addEventListener('fetch', function (event) {
   var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  var url = new URL(request.url);
+  // The world table's answers are the board's, never the cache's.
+  if (request.method !== 'GET' || url.origin !== self.location.origin ||
+      url.pathname.indexOf('/api/') >= 0) {
+    return;
+  }
   var navigation = request.mode === 'navigate';
   var client = navigation ? event.resultingClientId : event.clientId;
   if (!navigation && client && fromCache.has(client)) {

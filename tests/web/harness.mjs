@@ -45,8 +45,12 @@ async function serveTo(launch) {
   };
 }
 
+export function launchChromium() {
+  return chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS});
+}
+
 export function startBrowser() {
-  return serveTo(() => chromium.launch({executablePath: '/usr/bin/chromium', args: FLAGS}));
+  return serveTo(launchChromium);
 }
 
 // Debian's Firefox ESR, driven over WebDriver BiDi, preferring Japanese.

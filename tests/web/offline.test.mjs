@@ -73,7 +73,7 @@ async function waitForKept(page) {
       const source = await (await fetch('sw.js', {cache: 'no-store'})).text();
       if (!source.includes(`'${names[0]}'`)) return null;
       const kept = await (await caches.open(names[0])).keys();
-      return kept.length === 14 ? names[0] : null;
+      return kept.length === 15 ? names[0] : null;
     }).catch(() => null);
     if (name) return name;
     await sleep(200);

@@ -1,0 +1,145 @@
+// The page and the world table: served by fendra-board, a game sent from
+// after its score box (the name asked once) appears in the world table's
+// view and plays from there; sent while the board is down, it waits in the
+// page's storage and arrives once the board is back; served by a plain
+// static server, the page shows no world table and asks for none.
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import url from 'node:url';
+
+import {browserForTests, launchChromium, openPage, SITE, sleep, waitForTheScoreBox}
+  from './harness.mjs';
+
+const here = path.dirname(url.fileURLToPath(import.meta.url));
+const CORPUS = path.join(here, '../replays/corpus');
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-board-page-'));
+
+function freePort() {
+  return new Promise((done) => {
+    const server = net.createServer().listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+// The board on `port`, serving the built page, its table in the folder.
+async function startBoard(port) {
+  const program = process.env.FENDRA_BOARD;
+  if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
+  const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db',
+    `sqlite:${path.join(folder, 'board.db')}`, '--site', SITE, '--rate', '1000'],
+  {stdio: ['ignore', 'ignore', 'inherit']});
+  for (let tries = 0; tries < 100; ++tries) {
+    const up = await new Promise((done) => {
+      const socket = net.connect(port, '127.0.0.1', () => {
+        socket.end();
+        done(true);
+      }).on('error', () => done(false));
+    });
+    if (up) return board;
+    await sleep(50);
+  }
+  throw new Error('the board did not start');
+}
+
+function stopBoard(board) {
+  return new Promise((done) => {
+    board.on('exit', done);
+    board.kill('SIGTERM');
+  });
+}
+
+let port;
+let board;
+const shared = {session: null};
+before(async () => {
+  port = await freePort();
+  board = await startBoard(port);
+  shared.session = {browser: await launchChromium(), address: `http://127.0.0.1:${port}/`};
+});
+after(async () => {
+  await shared.session.browser.close();
+  if (board) await stopBoard(board);
+  fs.rmSync(folder, {recursive: true});
+});
+
+const status = (page) => page.innerText('#replay-status');
+
+const worldTable = async (page) => {
+  await page.evaluate(() => FendraPage.worldTableShown);
+  return page.innerText('#world-table-list');
+};
+
+test('a game sent after its score box appears in the world table, and plays from it', async () => {
+  const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
+  assert.ok(await page.isVisible('#world-table'), 'served by the board, the page has its table');
+  await page.keyboard.press('f');
+  await page.keyboard.press('Enter');
+  await waitForTheScoreBox(page);
+  await page.click('#last-game .replay-send');
+  // Asked once for the name; nothing goes before it is given.
+  await page.waitForSelector('#board-name', {state: 'visible'});
+  await page.fill('#board-name-input', '  Kaori  ');
+  await page.click('#board-name button');
+  await page.evaluate(() => FendraPage.replays.sending);
+  const said = await status(page);
+  const sent = /^Sent: rank 1 on Fibre \((\d+) points\)$/.exec(said);
+  assert.ok(sent, said);
+  assert.equal(await page.evaluate(() => localStorage.getItem('fendra.name')), 'Kaori');
+  await page.click('#world-table summary');
+  await page.click('#world-table [data-course="3"]');
+  assert.equal(await worldTable(page), `1. Kaori ${sent[1]} points Watch`);
+  await page.click('#world-table-list button');
+  await page.waitForFunction(() => document.getElementById('caption').textContent ===
+                             'Fendra - Fibre course (replay, ' +
+                             document.getElementById('replay-status').innerText.match(/\((\d+)/)[1] +
+                             ' points)');
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.console.filter((message) => message.type === 'error'), []);
+  await context.close();
+});
+
+test('a game sent while the board is down arrives once it is back', async () => {
+  const {page, context} = await openPage(shared.session, {locale: 'en-GB',
+    prepare: () => localStorage.setItem('fendra.name', 'Ren')});
+  const bytes = [...fs.readFileSync(path.join(CORPUS, 'adsl-002-chaser.replay'))];
+  await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
+  await stopBoard(board);
+  board = null;
+  await page.click('#last-game .replay-send');
+  await page.evaluate(() => FendraPage.replays.sending);
+  assert.equal(await status(page),
+               'The world table cannot be reached: the game goes as soon as it can.');
+  board = await startBoard(port);
+  await page.evaluate(() => FendraPage.sendWaiting());
+  assert.match(await status(page), /^Sent: rank \d+ on ADSL \(\d+ points\)$/);
+  await page.click('#world-table summary');
+  await page.click('#world-table [data-course="2"]');
+  assert.match(await worldTable(page), /^1\. Ren \d+ points Watch$/);
+  // Sent once only: nothing is left waiting.
+  const said = await status(page);
+  await page.evaluate(() => FendraPage.sendWaiting());
+  assert.equal(await status(page), said, 'sent again');
+  await page.click('#world-table [data-course="2"]');
+  assert.match(await worldTable(page), /^1\. Ren \d+ points Watch$/);
+  await context.close();
+});
+
+test('served without a board, the page shows no world table and asks for none', async () => {
+  const session = await (await import('./harness.mjs')).startBrowser();
+  const {page, seen, context} = await openPage(session);
+  const bytes = [...fs.readFileSync(path.join(CORPUS, 'adsl-002-chaser.replay'))];
+  await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
+  assert.ok(await page.isHidden('#world-table'));
+  assert.equal(await page.locator('.replay-send').count(), 0);
+  assert.deepEqual(seen.requests.filter((request) => request.includes('/api/')), []);
+  assert.deepEqual(seen.errors, []);
+  await context.close();
+  await session.close();
+});

@@ -1,0 +1,327 @@
+// The world table, when the page comes from fendra-board (its answers carry
+// X-Fendra-Board): a game sent from after its score box at the player's
+// choice, under the name asked once and kept; a game sent while the table
+// cannot be reached waits in IndexedDB and goes when it can; and the table
+// of each course, each entry to watch. Served by any other server, the page
+// shows none of it.
+'use strict';
+
+(function () {
+  var page = window.FendraPage;
+  var NAME_KEY = 'fendra.name';
+  var DATABASE = 'fendra-board';
+  var OUTBOX = 'outbox';
+  var RETRY_MS = 20000;
+  var COURSE_KEYS = ['dialup', 'isdn', 'adsl', 'ftth'];
+  var TEXTS = {
+    send: {ja: 'ワールドランキングに送る', en: 'Send to the world table'},
+    name: {ja: 'ランキングでの名前（1〜16 文字）：', en: 'Your name on the world table (1 to 16 characters): '},
+    ok: {ja: '送る', en: 'Send'},
+    sent: {ja: '送りました：%c で %r 位（%s 点）', en: 'Sent: rank %r on %c (%s points)'},
+    waiting: {ja: 'ワールドランキングにつながらないため、つながったら送ります。',
+      en: 'The world table cannot be reached: the game goes as soon as it can.'},
+    refused: {ja: 'ワールドランキングに受け付けられませんでした：', en: 'The world table refused it: '},
+    watch: {ja: '見る', en: 'Watch'},
+    empty: {ja: 'まだ記録がありません。', en: 'No entries yet.'},
+    unreachable: {ja: 'ワールドランキングにつながりません。', en: 'The world table cannot be reached.'},
+    points: {ja: '点', en: ' points'},
+  };
+  var COURSE_NAMES = {
+    ja: ['ダイヤルアップ', 'ISDN', 'ADSL', '光'],
+    en: ['Dial-up', 'ISDN', 'ADSL', 'Fibre'],
+  };
+
+  var section = document.getElementById('world-table');
+  var list = document.getElementById('world-table-list');
+  var courseButtons = Array.prototype.slice.call(section.querySelectorAll('[data-course]'));
+  var nameForm = document.getElementById('board-name');
+  var nameInput = document.getElementById('board-name-input');
+  var shownCourse = 3;
+  var waitingForName = null;  // the replay to send once the name is given
+
+  function both(element, ja, en) {
+    element.textContent = '';
+    [['ja', ja], ['en', en]].forEach(function (pair) {
+      var part = document.createElement('span');
+      part.lang = pair[0];
+      part.setAttribute('data-lang', pair[0]);
+      part.textContent = pair[1];
+      element.appendChild(part);
+    });
+  }
+
+  function keptName() {
+    try {
+      return window.localStorage.getItem(NAME_KEY);
+    } catch (refused) {
+      return null;
+    }
+  }
+
+  // The outbox: replays to send, in IndexedDB (a page closed while one
+  // waits sends it at its next visit); in memory when the browser refuses.
+  var memoryOutbox = [];
+  var opening = null;
+  function outbox() {
+    if (!opening) {
+      opening = new Promise(function (resolve) {
+        var request;
+        try {
+          request = indexedDB.open(DATABASE, 1);
+        } catch (refused) {
+          resolve(null);
+          return;
+        }
+        request.onupgradeneeded = function () {
+          request.result.createObjectStore(OUTBOX, {keyPath: 'id', autoIncrement: true});
+        };
+        request.onsuccess = function () {
+          resolve(request.result);
+        };
+        request.onerror = request.onblocked = function () {
+          resolve(null);
+        };
+      });
+    }
+    return opening;
+  }
+
+  function change(mode, work) {
+    return outbox().then(function (db) {
+      if (!db) return work(null);
+      return new Promise(function (resolve) {
+        var result;
+        try {
+          var transaction = db.transaction(OUTBOX, mode);
+          result = work(transaction.objectStore(OUTBOX));
+          transaction.oncomplete = function () {
+            resolve(result && result.value);
+          };
+          transaction.onabort = transaction.onerror = function () {
+            resolve(null);
+          };
+        } catch (error) {
+          resolve(null);
+        }
+      });
+    });
+  }
+
+  function putInOutbox(item) {
+    return change('readwrite', function (store) {
+      if (!store) {
+        memoryOutbox.push(item);
+        return null;
+      }
+      store.add(item);
+      return null;
+    });
+  }
+
+  function waiting() {
+    return change('readonly', function (store) {
+      if (!store) return {value: memoryOutbox.slice()};
+      var result = {value: []};
+      store.getAll().onsuccess = function (event) {
+        result.value = event.target.result;
+      };
+      return result;
+    });
+  }
+
+  function takeOut(item) {
+    return change('readwrite', function (store) {
+      if (!store) {
+        memoryOutbox = memoryOutbox.filter(function (other) {
+          return other !== item;
+        });
+        return null;
+      }
+      store.delete(item.id);
+      return null;
+    });
+  }
+
+  // One replay sent: resolves to the entry (201), the table's reason
+  // (refused), or null when the table cannot be reached (it waits).
+  function post(item) {
+    return fetch('api/replays?name=' + encodeURIComponent(item.name), {
+      method: 'POST',
+      headers: {'Content-Type': 'application/octet-stream'},
+      body: item.bytes,
+    }).then(function (response) {
+      if (response.status >= 500) return null;
+      return response.json().then(function (answer) {
+        return response.status === 201 ? {entry: answer} : {reason: answer.error || response.status};
+      }, function () {
+        return {reason: String(response.status)};
+      });
+    }, function () {
+      return null;
+    });
+  }
+
+  function tell(answer) {
+    if (!answer) {
+      page.replays.say(TEXTS.waiting.ja, TEXTS.waiting.en);
+      return;
+    }
+    if (answer.reason !== undefined) {
+      page.replays.say(TEXTS.refused.ja + answer.reason, TEXTS.refused.en + answer.reason);
+      return;
+    }
+    var entry = answer.entry;
+    var course = COURSE_KEYS.indexOf(entry.course);
+    function fill(text, language) {
+      return text.replace('%c', COURSE_NAMES[language][course] || entry.course)
+        .replace('%r', entry.rank).replace('%s', entry.score);
+    }
+    page.replays.say(fill(TEXTS.sent.ja, 'ja'), fill(TEXTS.sent.en, 'en'));
+    if (course >= 0) showCourse(course);
+  }
+
+  // Everything waiting goes, one after another; what the table cannot
+  // take yet stays for the next try.
+  var sending = null;
+  function sendWaiting() {
+    if (sending) return sending;
+    sending = waiting().then(function (items) {
+      var chain = Promise.resolve();
+      (items || []).forEach(function (item) {
+        chain = chain.then(function () {
+          return post(item).then(function (answer) {
+            if (!answer) return;
+            tell(answer);
+            return takeOut(item);
+          });
+        });
+      });
+      return chain;
+    }).then(function () {
+      sending = null;
+    }, function () {
+      sending = null;
+    });
+    return sending;
+  }
+
+  function send(replay, name) {
+    var item = {bytes: replay.bytes, name: name, time: Date.now()};
+    return post(item).then(function (answer) {
+      tell(answer);
+      if (!answer) return putInOutbox(item);
+    });
+  }
+
+  // The player's choice: the name asked the first time, then kept.
+  function offer(replay) {
+    var name = keptName();
+    if (name) {
+      page.replays.sending = send(replay, name);
+      return;
+    }
+    waitingForName = replay;
+    nameForm.hidden = false;
+    page.fit();
+    nameInput.focus();
+  }
+
+  nameForm.addEventListener('submit', function (event) {
+    event.preventDefault();
+    var name = nameInput.value.trim();
+    if (!name || !waitingForName) return;
+    try {
+      window.localStorage.setItem(NAME_KEY, name);
+    } catch (refused) {}
+    nameForm.hidden = true;
+    page.fit();
+    var replay = waitingForName;
+    waitingForName = null;
+    page.replays.sending = send(replay, name);
+    page.focusStage();
+  });
+
+  // The table of a course: rank, name, score, and its replay to watch.
+  function showCourse(course) {
+    shownCourse = course;
+    courseButtons.forEach(function (button) {
+      button.setAttribute('aria-pressed', Number(button.dataset.course) === course ? 'true' :
+        'false');
+    });
+    page.worldTableShown = fetch('api/scores?course=' + COURSE_KEYS[course] + '&limit=20', {
+      cache: 'no-cache',
+    }).then(function (response) {
+      if (!response.ok) throw new Error(String(response.status));
+      return response.json();
+    }).then(function (table) {
+      list.textContent = '';
+      if (table.entries.length === 0) {
+        var none = document.createElement('li');
+        both(none, TEXTS.empty.ja, TEXTS.empty.en);
+        list.appendChild(none);
+      }
+      table.entries.forEach(function (entry) {
+        var item = document.createElement('li');
+        var label = document.createElement('span');
+        label.className = 'entry';
+        both(label, entry.rank + '. ' + entry.name + ' ' + entry.score + TEXTS.points.ja + ' ',
+             entry.rank + '. ' + entry.name + ' ' + entry.score + TEXTS.points.en + ' ');
+        item.appendChild(label);
+        var watch = document.createElement('button');
+        watch.type = 'button';
+        both(watch, TEXTS.watch.ja, TEXTS.watch.en);
+        watch.addEventListener('click', function (event) {
+          fetch('api/replays/' + entry.id).then(function (response) {
+            if (!response.ok) throw new Error(String(response.status));
+            return response.arrayBuffer();
+          }).then(function (bytes) {
+            page.replays.watchBytes(new Uint8Array(bytes));
+          }, function () {
+            page.replays.say(TEXTS.unreachable.ja, TEXTS.unreachable.en);
+          });
+          if (event.detail > 0) page.focusStage();
+        });
+        item.appendChild(watch);
+        list.appendChild(item);
+      });
+    }, function () {
+      list.textContent = '';
+      var item = document.createElement('li');
+      both(item, TEXTS.unreachable.ja, TEXTS.unreachable.en);
+      list.appendChild(item);
+    });
+  }
+
+  courseButtons.forEach(function (button) {
+    button.addEventListener('click', function () {
+      showCourse(Number(button.dataset.course));
+    });
+  });
+  section.addEventListener('toggle', function () {
+    if (section.open) showCourse(shownCourse);
+  });
+
+  // The page's files came from a board: the world table is there.
+  page.noteServer = function (response) {
+    if (page.board || !response.headers.get('X-Fendra-Board')) return;
+    page.board = true;
+    section.hidden = false;
+    sendWaiting();
+    window.addEventListener('online', sendWaiting);
+    setInterval(sendWaiting, RETRY_MS);
+  };
+
+  // A button to send a game, beside the others of each replay.
+  page.boardActions = function (into, replay) {
+    if (!page.board) return;
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'replay-send';
+    both(button, TEXTS.send.ja, TEXTS.send.en);
+    button.addEventListener('click', function () {
+      offer(replay);
+    });
+    into.appendChild(button);
+  };
+  page.sendWaiting = sendWaiting;
+})();
