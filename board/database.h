@@ -34,7 +34,9 @@ enum DbOutcome {
 
 struct Database;
 struct DatabaseOps {
-  DbOutcome (*begin)(Database* db);
+  // A transaction that writes takes the database's write lock at once
+  // (SQLite); one that only reads takes none.
+  DbOutcome (*begin)(Database* db, bool writes);
   DbOutcome (*commit)(Database* db);
   void (*rollback)(Database* db);
   DbOutcome (*run)(Database* db, const char* sql, const std::vector<Value>& params,

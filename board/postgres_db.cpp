@@ -9,7 +9,7 @@
 struct Database {
   std::string url;
   pqxx::connection* connection;
-  pqxx::work* work;
+  pqxx::transaction_base* work;  // a pqxx::work, or for reads a nontransaction
 };
 
 static DbOutcome Failed(const std::exception& error) {
@@ -35,10 +35,16 @@ static void Disconnect(Database* db) {
   db->connection = nullptr;
 }
 
-static DbOutcome Begin(Database* db) {
+// A read of one statement needs no transaction of the server's: it is
+// one round trip instead of three.
+static DbOutcome Begin(Database* db, bool writes) {
   try {
     if (!db->connection) db->connection = new pqxx::connection(db->url);
-    db->work = new pqxx::work(*db->connection);
+    if (writes) {
+      db->work = new pqxx::work(*db->connection);
+    } else {
+      db->work = new pqxx::nontransaction(*db->connection);
+    }
     return DB_OK;
   } catch (const std::exception& error) {
     Disconnect(db);  // made again at the next transaction

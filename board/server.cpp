@@ -206,6 +206,10 @@ int ServeBoard(const BoardOptions& options, Store* store) {
 
   httplib::Server server;
   server.set_payload_max_length(MAX_REPLAY_BYTES);
+  // Answers go out whole at once (no wait on the client's delayed
+  // acknowledgement), and a client may keep its connection for many.
+  server.set_tcp_nodelay(true);
+  server.set_keep_alive_max_count(1000);
   server.set_read_timeout(10);
   server.set_write_timeout(10);
   // Every answer names the board, so that the page it serves knows it

@@ -35,8 +35,8 @@ static DbOutcome Exec(Database* db, const char* sql) {
   return Outcome(sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr));
 }
 
-static DbOutcome Begin(Database* db) {
-  return Exec(db, "BEGIN IMMEDIATE");
+static DbOutcome Begin(Database* db, bool writes) {
+  return Exec(db, writes ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 static DbOutcome Commit(Database* db) {

@@ -25,12 +25,13 @@ static StoreAnswer AnswerOf(DbOutcome outcome) {
   }
 }
 
-// Runs `work` in one transaction: committed when it answers STORE_DONE (or
-// `commitToo`), rolled back otherwise.
+// Runs `work` in one transaction: committed when it answers STORE_DONE,
+// rolled back otherwise.
+enum Access { READS, WRITES };
 template <typename Work>
-static StoreAnswer InTransaction(Store* store, Work work) {
+static StoreAnswer InTransaction(Store* store, Access access, Work work) {
   std::lock_guard<std::mutex> hold(store->lock);
-  DbOutcome began = store->ops->begin(store->db);
+  DbOutcome began = store->ops->begin(store->db, access == WRITES);
   if (began != DB_OK) {
     store->ops->rollback(store->db);
     return AnswerOf(began);
@@ -57,7 +58,7 @@ static DbOutcome Run(Store* store, const char* sql, const std::vector<Value>& pa
 static bool Migrate(Store* store, std::string* reason) {
   for (int i = 0; i < SCHEMA_STEP_COUNT; ++i) {
     const SchemaStep& step = SCHEMA_STEPS[i];
-    StoreAnswer answer = InTransaction(store, [&] {
+    StoreAnswer answer = InTransaction(store, WRITES, [&] {
       // Boards that start together on one PostgreSQL database take turns.
       if (store->ops->postgres &&
           Run(store, "SELECT pg_advisory_xact_lock(2718281)", {}) != DB_OK) {
@@ -115,7 +116,7 @@ void CloseStore(Store* store) {
 }
 
 StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, WRITES, [&] {
     std::vector<Row> rows;
     if (Run(store, FORGET_OLD_SUBMISSIONS, {Integer(nowMs - DAY_MS)}) != DB_OK ||
         Run(store, FORGET_OLD_ADDRESSES, {Integer(nowMs - DAY_MS)}) != DB_OK ||
@@ -130,7 +131,7 @@ StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, 
 }
 
 StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, WRITES, [&] {
     std::vector<Row> rows;
     DbOutcome found = Run(store, FIND_DIGEST, {Text(entry.digest)}, &rows);
     if (found != DB_OK) return AnswerOf(found);
@@ -160,7 +161,7 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
 
 StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
                       std::vector<Entry>* entries) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, READS, [&] {
     std::vector<Row> rows;
     DbOutcome read =
         Run(store, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
@@ -178,7 +179,7 @@ StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
 }
 
 StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, READS, [&] {
     std::vector<Row> rows;
     DbOutcome read = Run(store, READ_REPLAY, {Integer(id)}, &rows);
     if (read != DB_OK) return AnswerOf(read);
@@ -190,7 +191,7 @@ StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* repl
 
 StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
                            std::vector<std::vector<uint8_t>>* replays) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, READS, [&] {
     std::vector<Row> rows;
     DbOutcome read = Run(store, READ_ALL_REPLAYS, {}, &rows);
     if (read != DB_OK) return AnswerOf(read);
@@ -203,7 +204,7 @@ StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
 }
 
 StoreAnswer RemoveEntry(Store* store, int64_t id) {
-  return InTransaction(store, [&] {
+  return InTransaction(store, WRITES, [&] {
     std::vector<Row> rows;
     if (Run(store, READ_REPLAY, {Integer(id)}, &rows) != DB_OK) return STORE_UNREACHABLE;
     if (rows.empty()) return STORE_NOT_FOUND;

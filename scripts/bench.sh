@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the eleven benchmark figures in one run and writes them, with the
+# Measures the twelve benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
 # Usage: bench.sh WINDOWS_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
 # (WINDOWS_BUILD: the 32-bit build, or the 64-bit one where WINE_BITS=64)
@@ -57,6 +57,16 @@ g++ -std=c++17 -O2 -I"$root" "$root/bench/decode_rate.cpp" "$root/tune/decode.cp
 g++ -std=c++17 -O2 -ffp-contract=off -I"$root" "$root/bench/verify_rate.cpp" "$root"/replay/*.cpp \
   "$root"/game/*.cpp -o "$work/verify_rate"
 "$work/verify_rate" "$root/tests/replays/corpus" 5 >"$work/verify.txt"
+
+# (12) natively: the world table on loopback, release builds of the board
+# and of the load, on SQLite (one process) and PostgreSQL (two).
+g++ -std=c++17 -O2 -ffp-contract=off -I"$root" "$root"/board/*.cpp "$root"/replay/*.cpp \
+  "$root"/game/*.cpp $(pkg-config --cflags --libs cpp-httplib sqlite3 libpqxx) -lpthread \
+  -o "$work/fendra-board"
+g++ -std=c++17 -O2 "$root/bench/board_rate.cpp" $(pkg-config --cflags --libs cpp-httplib) \
+  -lpthread -o "$work/board_rate"
+python3 "$root/bench/board-bench.py" "$work/fendra-board" "$work/board_rate" \
+  "$root/tests/replays/corpus" 5 >"$work/board.txt"
 best_oggdec() {
   local best=999 start end took
   for _ in 1 2 3 4 5; do
@@ -267,6 +277,18 @@ cpu_play=$(share "playing" "closing")
   echo
   echo '```'
   cat "$work/verify.txt"
+  echo '```'
+  echo
+  echo "## 12. The world table: reads and submissions a second"
+  echo
+  echo "fendra-board (release build) on loopback, 8 client threads with a kept-alive connection"
+  echo "each: the corpus's $(ls "$root"/tests/replays/corpus/*.replay | wc -l) replays submitted (each verified, then stored in one"
+  echo "transaction), then the fibre table of 20 read again and again for 5 s. One"
+  echo "process on SQLite (WAL, synchronous FULL), then two processes on one PostgreSQL database"
+  echo "(fsync off, a test server). Goal: at least 10,000 reads a second."
+  echo
+  echo '```'
+  cat "$work/board.txt"
   echo '```'
   echo
 } >"$report"

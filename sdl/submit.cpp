@@ -129,6 +129,7 @@ int SubmitReplays(const char* url, const char* name, char** files, int count) {
     count = 1;
   }
   httplib::Client client(origin);
+  client.set_tcp_nodelay(true);
   client.set_connection_timeout(10);
   client.set_read_timeout(30);
   client.set_write_timeout(30);
