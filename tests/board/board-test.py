@@ -129,6 +129,7 @@ class BoardTest(unittest.TestCase):
         for board in self.boards:
             if board.process.poll() is None:
                 board.stop(signal.SIGKILL)
+            board.log.close()
         self.folder_object.cleanup()
 
     def start(self, *options, **named):
@@ -306,6 +307,35 @@ class BoardTest(unittest.TestCase):
         board = self.start()
         _, _, table = board.table("course=ftth")
         self.assertEqual([e["name"] for e in table["entries"]], ["Taro"])
+
+    def test_sigterm_finishes_the_request_under_way(self):
+        board = self.start()
+        replay = read(CORPUS, "dialup-002-chaser.replay")
+        # A submission whose body is still on its way when the signal comes.
+        connection = socket.create_connection(("127.0.0.1", board.port))
+        connection.sendall(b"POST /api/replays?name=Late HTTP/1.1\r\nHost: x\r\n"
+                           b"Content-Type: application/octet-stream\r\n"
+                           b"Content-Length: %d\r\nConnection: close\r\n\r\n" % len(replay)
+                           + replay[:50])
+        time.sleep(0.3)
+        board.process.send_signal(signal.SIGTERM)
+        time.sleep(0.3)
+        self.assertIsNone(board.process.poll(), "it waits for the request under way")
+        connection.sendall(replay[50:])
+        answer = b""
+        while True:
+            part = connection.recv(4096)
+            if not part:
+                break
+            answer += part
+        connection.close()
+        self.assertTrue(answer.startswith(b"HTTP/1.1 201"), answer)
+        self.assertEqual(board.process.wait(timeout=30), 0)
+        with self.assertRaises(OSError, msg="no new connection is taken"):
+            socket.create_connection(("127.0.0.1", board.port), timeout=2).close()
+        board = self.start()
+        _, _, table = board.table("course=dialup")
+        self.assertEqual([e["name"] for e in table["entries"]], ["Late"])
 
     def test_killed_among_concurrent_submissions(self):
         board = self.start("--rate", "100000")
