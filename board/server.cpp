@@ -71,8 +71,11 @@ json EntryJson(const Entry& entry) {
 void Submit(Store* store, int rate, const httplib::Request& request, httplib::Response& response) {
   std::string name;
   if (!AcceptName(request.get_param_value("name"), &name)) {
-    Refuse(response, 400,
-           "a name is 1 to 16 printable characters, with no control or format character");
+    // "about" tells a client that the name is what to ask again.
+    Answer(response, 400,
+           json{{"error",
+                 "a name is 1 to 16 printable characters, with no control or format character"},
+                {"about", "name"}});
     return;
   }
   switch (CountSubmission(store, request.remote_addr, rate, NowMs())) {

@@ -152,7 +152,8 @@
     }).then(function (response) {
       if (response.status >= 500) return null;
       return response.json().then(function (answer) {
-        return response.status === 201 ? {entry: answer} : {reason: answer.error || response.status};
+        if (response.status === 201) return {entry: answer};
+        return {reason: answer.error || response.status, aboutName: answer.about === 'name'};
       }, function () {
         return {reason: String(response.status)};
       });
@@ -192,6 +193,7 @@
           return post(item).then(function (answer) {
             if (!answer) return;
             tell(answer);
+            if (answer.aboutName) forgetName();
             return takeOut(item);
           });
         });
@@ -205,12 +207,31 @@
     return sending;
   }
 
+  function forgetName() {
+    try {
+      window.localStorage.removeItem(NAME_KEY);
+    } catch (refused) {}
+  }
+
+  // A name the table will not take is asked again.
   function send(replay, name) {
     var item = {bytes: replay.bytes, name: name, time: Date.now()};
     return post(item).then(function (answer) {
       tell(answer);
       if (!answer) return putInOutbox(item);
+      if (answer.aboutName) {
+        forgetName();
+        askName(replay, name);
+      }
     });
+  }
+
+  function askName(replay, name) {
+    waitingForName = replay;
+    nameInput.value = name || '';
+    nameForm.hidden = false;
+    page.fit();
+    nameInput.focus();
   }
 
   // The player's choice: the name asked the first time, then kept.
@@ -220,10 +241,7 @@
       page.replays.sending = send(replay, name);
       return;
     }
-    waitingForName = replay;
-    nameForm.hidden = false;
-    page.fit();
-    nameInput.focus();
+    askName(replay, '');
   }
 
   nameForm.addEventListener('submit', function (event) {

@@ -131,6 +131,28 @@ test('a game sent while the board is down arrives once it is back', async () => 
   await context.close();
 });
 
+test('a name the table will not take is asked again', async () => {
+  const {page, context} = await openPage(shared.session, {locale: 'en-GB',
+    prepare: () => {
+      if (!sessionStorage.getItem('seen')) localStorage.setItem('fendra.name', 'x'.repeat(17));
+      sessionStorage.setItem('seen', '1');
+    }});
+  const bytes = [...fs.readFileSync(path.join(CORPUS, 'isdn-003-idle.replay'))];
+  await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 1, 0), bytes);
+  await page.click('#last-game .replay-send');
+  await page.evaluate(() => FendraPage.replays.sending);
+  assert.equal(await status(page), 'The world table refused it: a name is 1 to 16 printable ' +
+               'characters, with no control or format character');
+  await page.waitForSelector('#board-name', {state: 'visible'});
+  assert.equal(await page.inputValue('#board-name-input'), 'x'.repeat(17));
+  assert.equal(await page.evaluate(() => localStorage.getItem('fendra.name')), null);
+  await page.fill('#board-name-input', 'Mio');
+  await page.click('#board-name button');
+  await page.evaluate(() => FendraPage.replays.sending);
+  assert.match(await status(page), /^Sent: rank \d+ on ISDN \(\d+ points\)$/);
+  await context.close();
+});
+
 test('served without a board, the page shows no world table and asks for none', async () => {
   const session = await (await import('./harness.mjs')).startBrowser();
   const {page, seen, context} = await openPage(session);
