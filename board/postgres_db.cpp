@@ -121,6 +121,9 @@ static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& pa
     }
     return DB_OK;
   } catch (const std::exception& error) {
+    // A connection the server dropped (it went away and came back) is made
+    // again for the next transaction.
+    if (dynamic_cast<const pqxx::broken_connection*>(&error)) Disconnect(db);
     return Failed(error);
   }
 }

@@ -2,16 +2,28 @@
 // rolled back whole when any statement fails.
 #include "board/store.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "board/database.h"
 #include "board/queries.h"
 #include "board/schema.h"
 
-struct Store {
+// A few connections a process, each one transaction at a time, so that
+// reads go on side by side (SQLite's readers in WAL mode never wait; the
+// writers take turns on the file's lock; PostgreSQL's sessions are its own).
+const int CONNECTIONS = 4;
+
+struct Connection {
   Database* db;
   const DatabaseOps* ops;
-  std::mutex lock;  // one transaction at a time on the connection
+  std::mutex lock;
+};
+
+struct Store {
+  Connection connections[CONNECTIONS];
+  int count;
+  std::atomic<unsigned> next;
 };
 
 static StoreAnswer AnswerOf(DbOutcome outcome) {
@@ -25,59 +37,75 @@ static StoreAnswer AnswerOf(DbOutcome outcome) {
   }
 }
 
-// Runs `work` in one transaction: committed when it answers STORE_DONE,
-// rolled back otherwise.
+// Runs `work` in one transaction on a free connection (or, with none free,
+// the next to be): committed when it answers STORE_DONE, rolled back
+// otherwise.
 enum Access { READS, WRITES };
 template <typename Work>
 static StoreAnswer InTransaction(Store* store, Access access, Work work) {
-  std::lock_guard<std::mutex> hold(store->lock);
-  DbOutcome began = store->ops->begin(store->db, access == WRITES);
-  if (began != DB_OK) {
-    store->ops->rollback(store->db);
-    return AnswerOf(began);
+  unsigned first = store->next++;
+  Connection* c = nullptr;
+  for (int i = 0; i < store->count && !c; ++i) {
+    Connection& candidate = store->connections[(first + i) % store->count];
+    if (candidate.lock.try_lock()) c = &candidate;
   }
-  StoreAnswer answer = work();
-  if (answer != STORE_DONE) {
-    store->ops->rollback(store->db);
-    return answer;
+  if (!c) {
+    c = &store->connections[first % store->count];
+    c->lock.lock();
   }
-  DbOutcome committed = store->ops->commit(store->db);
-  if (committed != DB_OK) {
-    store->ops->rollback(store->db);
-    return AnswerOf(committed);
+  std::lock_guard<std::mutex> hold(c->lock, std::adopt_lock);
+  // A database that could not be reached is asked once more at once: a
+  // connection it dropped is made again by then. Nothing was committed.
+  for (int attempt = 0;; ++attempt) {
+    bool last = attempt == 1;
+    DbOutcome began = c->ops->begin(c->db, access == WRITES);
+    if (began != DB_OK) {
+      c->ops->rollback(c->db);
+      if (began == DB_UNREACHABLE && !last) continue;
+      return AnswerOf(began);
+    }
+    StoreAnswer answer = work(c);
+    if (answer != STORE_DONE) {
+      c->ops->rollback(c->db);
+      if (answer == STORE_UNREACHABLE && !last) continue;
+      return answer;
+    }
+    DbOutcome committed = c->ops->commit(c->db);
+    if (committed != DB_OK) {
+      c->ops->rollback(c->db);
+      return AnswerOf(committed);
+    }
+    return STORE_DONE;
   }
-  return STORE_DONE;
 }
 
-static DbOutcome Run(Store* store, const char* sql, const std::vector<Value>& params,
+static DbOutcome Run(Connection* c, const char* sql, const std::vector<Value>& params,
                      std::vector<Row>* rows = nullptr) {
-  return store->ops->run(store->db, sql, params, rows);
+  return c->ops->run(c->db, sql, params, rows);
 }
 
 // Brings the schema from its recorded version up to the last.
 static bool Migrate(Store* store, std::string* reason) {
   for (int i = 0; i < SCHEMA_STEP_COUNT; ++i) {
     const SchemaStep& step = SCHEMA_STEPS[i];
-    StoreAnswer answer = InTransaction(store, WRITES, [&] {
+    StoreAnswer answer = InTransaction(store, WRITES, [&](Connection* c) {
       // Boards that start together on one PostgreSQL database take turns.
-      if (store->ops->postgres &&
-          Run(store, "SELECT pg_advisory_xact_lock(2718281)", {}) != DB_OK) {
+      if (c->ops->postgres && Run(c, "SELECT pg_advisory_xact_lock(2718281)", {}) != DB_OK) {
         return STORE_UNREACHABLE;
       }
-      if (Run(store, SCHEMA_VERSION_TABLE, {}) != DB_OK) return STORE_UNREACHABLE;
+      if (Run(c, SCHEMA_VERSION_TABLE, {}) != DB_OK) return STORE_UNREACHABLE;
       std::vector<Row> rows;
-      if (Run(store, "SELECT MAX(version) FROM board_schema", {}, &rows) != DB_OK) {
+      if (Run(c, "SELECT MAX(version) FROM board_schema", {}, &rows) != DB_OK) {
         return STORE_UNREACHABLE;
       }
       bool done =
           !rows.empty() && rows[0][0].type == Value::INTEGER && rows[0][0].integer >= step.version;
       if (done) return STORE_DONE;
-      for (const char* const* sql = store->ops->postgres ? step.postgres : step.sqlite; *sql;
-           ++sql) {
-        if (Run(store, *sql, {}) != DB_OK) return STORE_UNREACHABLE;
+      for (const char* const* sql = c->ops->postgres ? step.postgres : step.sqlite; *sql; ++sql) {
+        if (Run(c, *sql, {}) != DB_OK) return STORE_UNREACHABLE;
       }
-      if (Run(store, "DELETE FROM board_schema", {}) != DB_OK ||
-          Run(store, "INSERT INTO board_schema (version) VALUES ($1)", {Integer(step.version)}) !=
+      if (Run(c, "DELETE FROM board_schema", {}) != DB_OK ||
+          Run(c, "INSERT INTO board_schema (version) VALUES ($1)", {Integer(step.version)}) !=
               DB_OK) {
         return STORE_UNREACHABLE;
       }
@@ -91,53 +119,63 @@ static bool Migrate(Store* store, std::string* reason) {
   return true;
 }
 
-Store* OpenStore(const std::string& url, std::string* reason) {
-  const DatabaseOps* ops = nullptr;
-  Database* db = nullptr;
-  if (url.compare(0, 7, "sqlite:") == 0) {
-    db = OpenSqlite(url.substr(7), &ops, reason);
-  } else if (url.compare(0, 13, "postgresql://") == 0 || url.compare(0, 11, "postgres://") == 0) {
-    db = OpenPostgres(url, &ops, reason);
-  } else {
-    *reason = "a database is sqlite:PATH or postgresql://...";
+static Database* Open(const std::string& url, const DatabaseOps** ops, std::string* reason) {
+  if (url.compare(0, 7, "sqlite:") == 0) return OpenSqlite(url.substr(7), ops, reason);
+  if (url.compare(0, 13, "postgresql://") == 0 || url.compare(0, 11, "postgres://") == 0) {
+    return OpenPostgres(url, ops, reason);
   }
-  if (!db) return nullptr;
-  Store* store = new Store{db, ops, {}};
-  if (!Migrate(store, reason)) {
-    CloseStore(store);
-    return nullptr;
+  *reason = "a database is sqlite:PATH or postgresql://...";
+  return nullptr;
+}
+
+Store* OpenStore(const std::string& url, std::string* reason) {
+  Store* store = new Store();
+  while (store->count < CONNECTIONS) {
+    Connection& c = store->connections[store->count];
+    c.db = Open(url, &c.ops, reason);
+    if (!c.db) {
+      CloseStore(store);
+      return nullptr;
+    }
+    ++store->count;
+    // The schema is brought up to date before a second connection opens.
+    if (store->count == 1 && !Migrate(store, reason)) {
+      CloseStore(store);
+      return nullptr;
+    }
   }
   return store;
 }
 
 void CloseStore(Store* store) {
-  store->ops->close(store->db);
+  for (int i = 0; i < store->count; ++i) {
+    store->connections[i].ops->close(store->connections[i].db);
+  }
   delete store;
 }
 
 StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs) {
-  return InTransaction(store, WRITES, [&] {
+  return InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
-    if (Run(store, FORGET_OLD_SUBMISSIONS, {Integer(nowMs - DAY_MS)}) != DB_OK ||
-        Run(store, FORGET_OLD_ADDRESSES, {Integer(nowMs - DAY_MS)}) != DB_OK ||
-        Run(store, COUNT_SUBMISSIONS, {Text(address), Integer(nowMs - MINUTE_MS)}, &rows) !=
-            DB_OK ||
+    if (Run(c, FORGET_OLD_SUBMISSIONS, {Integer(nowMs - DAY_MS)}) != DB_OK ||
+        Run(c, FORGET_OLD_ADDRESSES, {Integer(nowMs - DAY_MS)}) != DB_OK ||
+        Run(c, COUNT_SUBMISSIONS, {Text(address), Integer(nowMs - MINUTE_MS)}, &rows) != DB_OK ||
         rows.size() != 1) {
       return STORE_UNREACHABLE;
     }
     if (rows[0][0].integer >= rate) return STORE_TOO_MANY;
-    return AnswerOf(Run(store, ADD_SUBMISSION, {Text(address), Integer(nowMs)}));
+    return AnswerOf(Run(c, ADD_SUBMISSION, {Text(address), Integer(nowMs)}));
   });
 }
 
 StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
-  return InTransaction(store, WRITES, [&] {
+  return InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
-    DbOutcome found = Run(store, FIND_DIGEST, {Text(entry.digest)}, &rows);
+    DbOutcome found = Run(c, FIND_DIGEST, {Text(entry.digest)}, &rows);
     if (found != DB_OK) return AnswerOf(found);
     if (!rows.empty()) return STORE_ALREADY_THERE;
     DbOutcome inserted =
-        Run(store, ADD_ENTRY,
+        Run(c, ADD_ENTRY,
             {Integer(entry.course), Text(entry.name), Integer(entry.score), Integer(entry.steps),
              Integer(entry.rulesVersion), Bytes(entry.replay), Text(entry.digest),
              Integer(entry.nowMs), Text(entry.address)},
@@ -146,7 +184,7 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
     if (rows.size() != 1) return STORE_UNREACHABLE;
     int64_t id = rows[0][0].integer;
     rows.clear();
-    DbOutcome counted = Run(store, ENTRIES_BEFORE,
+    DbOutcome counted = Run(c, ENTRIES_BEFORE,
                             {Integer(entry.rulesVersion), Integer(entry.course),
                              Integer(entry.score), Integer(entry.nowMs), Integer(id)},
                             &rows);
@@ -161,10 +199,10 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
 
 StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
                       std::vector<Entry>* entries) {
-  return InTransaction(store, READS, [&] {
+  return InTransaction(store, READS, [&](Connection* c) {
     std::vector<Row> rows;
     DbOutcome read =
-        Run(store, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
+        Run(c, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
     if (read != DB_OK) return AnswerOf(read);
     entries->clear();
     for (const Row& row : rows) {
@@ -179,9 +217,9 @@ StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
 }
 
 StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay) {
-  return InTransaction(store, READS, [&] {
+  return InTransaction(store, READS, [&](Connection* c) {
     std::vector<Row> rows;
-    DbOutcome read = Run(store, READ_REPLAY, {Integer(id)}, &rows);
+    DbOutcome read = Run(c, READ_REPLAY, {Integer(id)}, &rows);
     if (read != DB_OK) return AnswerOf(read);
     if (rows.empty()) return STORE_NOT_FOUND;
     replay->assign(rows[0][0].bytes.begin(), rows[0][0].bytes.end());
@@ -191,9 +229,9 @@ StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* repl
 
 StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
                            std::vector<std::vector<uint8_t>>* replays) {
-  return InTransaction(store, READS, [&] {
+  return InTransaction(store, READS, [&](Connection* c) {
     std::vector<Row> rows;
-    DbOutcome read = Run(store, READ_ALL_REPLAYS, {}, &rows);
+    DbOutcome read = Run(c, READ_ALL_REPLAYS, {}, &rows);
     if (read != DB_OK) return AnswerOf(read);
     for (const Row& row : rows) {
       ids->push_back(row[0].integer);
@@ -204,10 +242,10 @@ StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
 }
 
 StoreAnswer RemoveEntry(Store* store, int64_t id) {
-  return InTransaction(store, WRITES, [&] {
+  return InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
-    if (Run(store, READ_REPLAY, {Integer(id)}, &rows) != DB_OK) return STORE_UNREACHABLE;
+    if (Run(c, READ_REPLAY, {Integer(id)}, &rows) != DB_OK) return STORE_UNREACHABLE;
     if (rows.empty()) return STORE_NOT_FOUND;
-    return AnswerOf(Run(store, REMOVE_ENTRY, {Integer(id)}));
+    return AnswerOf(Run(c, REMOVE_ENTRY, {Integer(id)}));
   });
 }
