@@ -13,15 +13,17 @@ target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::
 # OpenSSL, zlib and brotli: its header wants the same definitions). Its
 # -dev package is this machine's architecture's only; a cross build takes
 # the header from it and the other architecture's library (libcpp-httplib0.11).
+add_library(http_client INTERFACE)
 if(CMAKE_CROSSCOMPILING)
   find_library(CPP_HTTPLIB NAMES libcpp-httplib.so.0.11 REQUIRED)
-  target_compile_definitions(fendra_sdl PUBLIC CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
-    CPPHTTPLIB_BROTLI_SUPPORT)
-  target_link_libraries(fendra_sdl PUBLIC ${CPP_HTTPLIB})
+  target_compile_definitions(http_client INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT
+    CPPHTTPLIB_ZLIB_SUPPORT CPPHTTPLIB_BROTLI_SUPPORT)
+  target_link_libraries(http_client INTERFACE ${CPP_HTTPLIB})
 else()
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  target_link_libraries(fendra_sdl PUBLIC PkgConfig::CPP_HTTPLIB)
+  target_link_libraries(http_client INTERFACE PkgConfig::CPP_HTTPLIB)
 endif()
+target_link_libraries(fendra_sdl PUBLIC http_client)
 target_compile_definitions(fendra_sdl PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
 
 add_executable(fendra sdl/main.cpp)

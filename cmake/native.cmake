@@ -153,7 +153,7 @@ gtest_discover_tests(replay_tests)
 # The Linux program headless (SDL's dummy drivers), driven by a script.
 add_executable(headless_tests tests/sdl/headless_test.cpp $<TARGET_OBJECTS:fendra_sdl>)
 target_link_libraries(headless_tests PRIVATE screens profile music_decode PkgConfig::SDL2
-  GTest::gtest_main)
+  http_client GTest::gtest_main)
 add_dependencies(headless_tests fendra)  # the tune beside the program
 gtest_discover_tests(headless_tests PROPERTIES TIMEOUT 600 LABELS linux
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
