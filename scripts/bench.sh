@@ -87,7 +87,7 @@ cmake --build "$root/build/linux-bench" --target frame_rate >/dev/null
 "$root/bench/native-launch.sh" "$linux" 5 >"$work/launch-native.txt"
 # (9) what a player installs: the native package's dependencies, and the
 # earlier Wine package's.
-native_size=$("$root/bench/install-size.sh" libc6 libsdl2-2.0-0 libvorbisfile3)
+native_size=$("$root/bench/install-size.sh" libc6 libsdl2-2.0-0 libvorbisfile3 libcpp-httplib0.11)
 wine_size=$("$root/bench/install-size.sh" wine wine32:i386 fonts-ipafont-gothic fonts-wine)
 
 # (10) the page in Debian's chromium against the Linux program: game steps
@@ -234,7 +234,7 @@ cpu_play=$(share "playing" "closing")
   echo "adds $(dpkg-deb -f "$root/dist/fendra_$("$here/version.sh")_$(dpkg --print-architecture).deb" Installed-Size 2>/dev/null || echo "?") KB."
   echo
   echo '```'
-  echo "native package (libsdl2-2.0-0, libvorbisfile3): $native_size (MB, packages)"
+  echo "native package (libsdl2-2.0-0, libvorbisfile3, libcpp-httplib0.11 for --submit): $native_size (MB, packages)"
   echo "Wine package (wine, wine32:i386, fonts-ipafont-gothic, fonts-wine): $wine_size (MB, packages)"
   echo '```'
   echo
