@@ -1,5 +1,5 @@
-// The world table, when the page comes from fendra-board (its answers carry
-// X-Fendra-Board): a game sent from after its score box at the player's
+// The world table, loaded when the page comes from fendra-board (its
+// answers carry X-Fendra-Board): a game sent from after its score box at the player's
 // choice, under the name asked once and kept; a game sent while the table
 // cannot be reached waits in IndexedDB and goes when it can; and the table
 // of each course, each entry to watch. Served by any other server, the page
@@ -319,19 +319,8 @@
     if (section.open) showCourse(shownCourse);
   });
 
-  // The page's files came from a board: the world table is there.
-  page.noteServer = function (response) {
-    if (page.board || !response.headers.get('X-Fendra-Board')) return;
-    page.board = true;
-    section.hidden = false;
-    sendWaiting();
-    window.addEventListener('online', sendWaiting);
-    setInterval(sendWaiting, RETRY_MS);
-  };
-
   // A button to send a game, beside the others of each replay.
   page.boardActions = function (into, replay) {
-    if (!page.board) return;
     var button = document.createElement('button');
     button.type = 'button';
     button.className = 'replay-send';
@@ -342,4 +331,13 @@
     into.appendChild(button);
   };
   page.sendWaiting = sendWaiting;
+
+  // The page came from a board: the world table is there, the replays
+  // already offered gain their button, and what waits goes.
+  page.board = true;
+  section.hidden = false;
+  page.replays.refresh();
+  sendWaiting();
+  window.addEventListener('online', sendWaiting);
+  setInterval(sendWaiting, RETRY_MS);
 })();

@@ -404,7 +404,13 @@
     page.replaysKept = store(last).catch(function () {}).then(showKept);
   };
 
-  page.replays = {list: list, watchBytes: watchBytes, say: say};
+  // Offers again what is shown (the world table's button came in).
+  function refresh() {
+    if (last) showLastGame();
+    if (module) showKept();
+  }
+
+  page.replays = {list: list, watchBytes: watchBytes, say: say, refresh: refresh};
 
   // A file chosen or dropped: read, then watched (the module checks it).
   function watchFile(file) {

@@ -92,6 +92,17 @@
     noticeButton.focus({preventScroll: true});
   };
 
+  // A board serves the page (its answers say so): its world table comes
+  // in board.js, which a page from any other server never fetches.
+  var boardAsked = false;
+  function noteServer(response) {
+    if (boardAsked || !response.headers.get('X-Fendra-Board')) return;
+    boardAsked = true;
+    var script = document.createElement('script');
+    script.src = 'board.js';
+    document.body.appendChild(script);
+  }
+
   // The body of `url` as a stream, `report(loaded, total)` told of every
   // part that arrives (total 0 when the server does not say); an error
   // status, a network that fails or a download that stalls rejects, and
@@ -113,7 +124,7 @@
     watch();
     return fetch(url, {signal: controller.signal}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
-      if (page.noteServer) page.noteServer(response);
+      noteServer(response);
       var total = Number(response.headers.get('Content-Length')) || 0;
       var reader = response.body.getReader();
       var loaded = 0;

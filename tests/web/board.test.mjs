@@ -78,7 +78,7 @@ const worldTable = async (page) => {
 
 test('a game sent after its score box appears in the world table, and plays from it', async () => {
   const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
-  assert.ok(await page.isVisible('#world-table'), 'served by the board, the page has its table');
+  await page.waitForSelector('#world-table', {state: 'visible'});
   await page.keyboard.press('f');
   await page.keyboard.press('Enter');
   await waitForTheScoreBox(page);
@@ -108,6 +108,7 @@ test('a game sent after its score box appears in the world table, and plays from
 test('a game sent while the board is down arrives once it is back', async () => {
   const {page, context} = await openPage(shared.session, {locale: 'en-GB',
     prepare: () => localStorage.setItem('fendra.name', 'Ren')});
+  await page.waitForSelector('#world-table', {state: 'visible'});
   const bytes = [...fs.readFileSync(path.join(CORPUS, 'adsl-002-chaser.replay'))];
   await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
   await stopBoard(board);
@@ -137,6 +138,7 @@ test('a name the table will not take is asked again', async () => {
       if (!sessionStorage.getItem('seen')) localStorage.setItem('fendra.name', 'x'.repeat(17));
       sessionStorage.setItem('seen', '1');
     }});
+  await page.waitForSelector('#world-table', {state: 'visible'});
   const bytes = [...fs.readFileSync(path.join(CORPUS, 'isdn-003-idle.replay'))];
   await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 1, 0), bytes);
   await page.click('#last-game .replay-send');
@@ -160,7 +162,8 @@ test('served without a board, the page shows no world table and asks for none', 
   await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
   assert.ok(await page.isHidden('#world-table'));
   assert.equal(await page.locator('.replay-send').count(), 0);
-  assert.deepEqual(seen.requests.filter((request) => request.includes('/api/')), []);
+  assert.deepEqual(seen.requests.filter((request) => request.includes('/api/') ||
+                                        request.endsWith('/board.js')), []);
   assert.deepEqual(seen.errors, []);
   await context.close();
   await session.close();
