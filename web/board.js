@@ -39,16 +39,8 @@
   var shownCourse = 3;
   var waitingForName = null;  // the replay to send once the name is given
 
-  function both(element, ja, en) {
-    element.textContent = '';
-    [['ja', ja], ['en', en]].forEach(function (pair) {
-      var part = document.createElement('span');
-      part.lang = pair[0];
-      part.setAttribute('data-lang', pair[0]);
-      part.textContent = pair[1];
-      element.appendChild(part);
-    });
-  }
+  var both = page.replays.both;
+
 
   function keptName() {
     try {
@@ -63,26 +55,7 @@
   var memoryOutbox = [];
   var opening = null;
   function outbox() {
-    if (!opening) {
-      opening = new Promise(function (resolve) {
-        var request;
-        try {
-          request = indexedDB.open(DATABASE, 1);
-        } catch (refused) {
-          resolve(null);
-          return;
-        }
-        request.onupgradeneeded = function () {
-          request.result.createObjectStore(OUTBOX, {keyPath: 'id', autoIncrement: true});
-        };
-        request.onsuccess = function () {
-          resolve(request.result);
-        };
-        request.onerror = request.onblocked = function () {
-          resolve(null);
-        };
-      });
-    }
+    if (!opening) opening = page.replays.openDatabase(DATABASE, OUTBOX);
     return opening;
   }
 

@@ -227,32 +227,33 @@
     page.fit();
   }
 
+  // An IndexedDB database of the page's with one store of `store`, made on
+  // its first opening; resolves to null when the browser refuses it.
+  function openDatabase(name, store) {
+    return new Promise(function (resolve) {
+      var request;
+      try {
+        request = indexedDB.open(name, 1);
+      } catch (refused) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = function () {
+        request.result.createObjectStore(store, {keyPath: 'id', autoIncrement: true});
+      };
+      request.onsuccess = function () {
+        resolve(request.result);
+      };
+      request.onerror = request.onblocked = function () {
+        resolve(null);
+      };
+    });
+  }
+
   // The store: IndexedDB, or null when the browser refuses it.
   var opening = null;
   function database() {
-    if (!opening) {
-      opening = new Promise(function (resolve) {
-        var request;
-        try {
-          request = indexedDB.open(DATABASE, 1);
-        } catch (refused) {
-          resolve(null);
-          return;
-        }
-        request.onupgradeneeded = function () {
-          request.result.createObjectStore(STORE, {keyPath: 'id', autoIncrement: true});
-        };
-        request.onsuccess = function () {
-          resolve(request.result);
-        };
-        request.onerror = function () {
-          resolve(null);
-        };
-        request.onblocked = function () {
-          resolve(null);
-        };
-      });
-    }
+    if (!opening) opening = openDatabase(DATABASE, STORE);
     return opening;
   }
 
@@ -410,7 +411,8 @@
     if (module) showKept();
   }
 
-  page.replays = {list: list, watchBytes: watchBytes, say: say, refresh: refresh};
+  page.replays = {list: list, watchBytes: watchBytes, say: say, refresh: refresh, both: both,
+    openDatabase: openDatabase};
 
   // A file chosen or dropped: read, then watched (the module checks it).
   function watchFile(file) {
