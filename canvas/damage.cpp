@@ -12,6 +12,7 @@ void MarkArea(Damage& damage, FrameArea area) {
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) memset(&damage.marked[y][left], 1, right - left);
   damage.any = true;
+  AddChange(damage.areas, {left, top, right, bottom});
 }
 
 void MarkWhole(Damage& damage) {
@@ -19,17 +20,24 @@ void MarkWhole(Damage& damage) {
 }
 
 bool RepaintMarked(Damage& damage, Frame& shown, Frame& scratch, GameState& state,
-                   const PlayfieldPictures& pictures) {
+                   const PlayfieldPictures& pictures, FrameChanges& changed) {
   if (!damage.any) return false;
   // Nothing drawn reads a pixel outside the region, so painting everything
   // and keeping the region's pixels is the same as painting clipped to it.
   PaintPlayfield(scratch, state, pictures);
-  for (int y = 0; y < CLIENT_HEIGHT; ++y) {
-    for (int x = 0; x < CLIENT_WIDTH; ++x) {
-      if (damage.marked[y][x]) shown.pixels[y][x] = scratch.pixels[y][x];
+  // Every mark lies in one of the areas; only their pixels are looked at.
+  for (int i = 0; i < damage.areas.count; ++i) {
+    FrameArea area = damage.areas.areas[i];
+    AddChange(changed, area);
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (!damage.marked[y][x]) continue;
+        shown.pixels[y][x] = scratch.pixels[y][x];
+        damage.marked[y][x] = 0;
+      }
     }
   }
-  memset(damage.marked, 0, sizeof damage.marked);
+  ClearChanges(damage.areas);
   damage.any = false;
   return true;
 }

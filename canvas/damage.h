@@ -4,18 +4,21 @@
 // invalid region of a window.
 #pragma once
 
+#include "canvas/changes.h"
 #include "canvas/frame.h"
 #include "canvas/playfield.h"
 
 struct Damage {
   bool any;
   uint8_t marked[CLIENT_HEIGHT][CLIENT_WIDTH];
+  FrameChanges areas;  // rectangles around the marks
 };
 
 void MarkArea(Damage& damage, FrameArea area);  // clipped to the frame
 void MarkWhole(Damage& damage);
 
 // When anything is marked: paints the whole playfield into `scratch`,
-// copies the marked pixels to `shown`, clears the marks and returns true.
+// copies the marked pixels to `shown`, adds the rectangles around them to
+// `changed`, clears the marks and returns true.
 bool RepaintMarked(Damage& damage, Frame& shown, Frame& scratch, GameState& state,
-                   const PlayfieldPictures& pictures);
+                   const PlayfieldPictures& pictures, FrameChanges& changed);

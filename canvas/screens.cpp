@@ -300,16 +300,37 @@ bool ScreensPlaying() {
   return screens.screen == SCREEN_PLAY && !screens.box.open;
 }
 
+// The repainted areas of the field into the presented frame, where the
+// rest is already the field's (no box over it, nothing else changed).
+static void CopyChangedField() {
+  const FrameChanges& changes = screens.presentedChanges;
+  for (int i = 0; i < changes.count; ++i) {
+    FrameArea area = changes.areas[i];
+    size_t bytes = (area.right - area.left) * sizeof(uint32_t);
+    for (int y = area.top; y < area.bottom; ++y) {
+      memcpy(&screens.presented.pixels[y][area.left], &screens.field.pixels[y][area.left], bytes);
+    }
+  }
+}
+
+// Whether `presented` is the field as it was, with nothing over it.
+static bool presentedIsField;
+
 bool ScreensPaint() {
+  ClearChanges(screens.presentedChanges);
   switch (screens.screen) {
     case SCREEN_COURSE:
       if (!screens.changed) return false;
       PaintCourseScreen(screens.presented, screens.course);
       break;
     case SCREEN_PLAY: {
-      bool repainted =
-          RepaintMarked(screens.damage, screens.field, screens.scratch, game, screens.pictures);
+      bool repainted = RepaintMarked(screens.damage, screens.field, screens.scratch, game,
+                                     screens.pictures, screens.presentedChanges);
       if (!repainted && !screens.changed) return false;
+      if (presentedIsField && !screens.changed && !screens.box.open) {
+        CopyChangedField();
+        return true;
+      }
       memcpy(screens.presented.pixels, screens.field.pixels, sizeof screens.field.pixels);
       break;
     }
@@ -317,6 +338,8 @@ bool ScreensPaint() {
       return false;
   }
   PaintInfoBox(screens.presented, screens.box);
+  presentedIsField = screens.screen == SCREEN_PLAY && !screens.box.open;
+  ChangeWhole(screens.presentedChanges);
   screens.changed = false;
   return true;
 }

@@ -44,6 +44,9 @@ struct Screens {
   Frame field;      // the game window's client area
   Frame scratch;    // where a repaint draws the whole playfield
   Frame presented;  // what the window shows: a screen and any box over it
+  // What the last paint changed in `presented`, for a front end that sends
+  // only that to the screen.
+  FrameChanges presentedChanges;
 };
 extern Screens screens;
 
@@ -82,7 +85,8 @@ void ScreensLetGo();
 // Shows every text in `language` from now on, the caption and an open box
 // at once; the game itself goes on as it was.
 void ScreensSetLanguage(Language language);
-// Brings `presented` up to date; true when it changed.
+// Brings `presented` up to date; true when it changed, with the areas
+// that did in `presentedChanges`.
 bool ScreensPaint();
 // Whether the game clock runs (the front end then sends timer events).
 bool ScreensPlaying();

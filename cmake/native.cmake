@@ -83,7 +83,7 @@ add_test(NAME DemoAnimation.IsTenSecondsOfPlayAtTenFramesASecond
 # The portable frame.
 add_executable(canvas_tests tests/canvas/picture_test.cpp tests/canvas/draw_test.cpp
   tests/canvas/glyphs_test.cpp tests/canvas/playfield_test.cpp tests/canvas/damage_test.cpp
-  tests/canvas/texts_test.cpp
+  tests/canvas/texts_test.cpp tests/canvas/changes_test.cpp tests/canvas/placement_test.cpp
   tests/native/fake_platform.cpp)
 target_link_libraries(canvas_tests PRIVATE canvas GTest::gtest_main)
 target_compile_definitions(canvas_tests PRIVATE RES_DIR="${CMAKE_SOURCE_DIR}/res")
@@ -162,6 +162,10 @@ target_link_libraries(audio_tests PRIVATE canvas music_decode PkgConfig::SDL2 GT
 target_compile_definitions(audio_tests PRIVATE MUSIC_FIXTURES="${MUSIC_FIXTURES}")
 add_dependencies(audio_tests music_fixtures)
 gtest_discover_tests(audio_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+add_executable(drawing_tests tests/sdl/drawing_test.cpp sdl/drawing.cpp sdl/xlib.cpp)
+target_link_libraries(drawing_tests PRIVATE project_flags PkgConfig::SDL2 ${CMAKE_DL_LIBS}
+  GTest::gtest_main)
+gtest_discover_tests(drawing_tests)
 add_executable(mixer_tests tests/sdl/mixer_test.cpp sdl/mixer.cpp)
 target_link_libraries(mixer_tests PRIVATE project_flags GTest::gtest_main)
 gtest_discover_tests(mixer_tests)
@@ -186,6 +190,17 @@ set_tests_properties(LinuxProgram.PlaysEndToEndUnderXvfb PROPERTIES LABELS linux
   TIMEOUT 120
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "play-test: all good")
+
+# The window's pixels against the painters' frames, on both ways of
+# drawing (into the window's own pixels, and through OpenGL), at 1x and 2x,
+# after a resize, and through a replay's every step.
+add_test(NAME LinuxProgram.ShowsThePaintersFramesOnBothPaths
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/linux/window-test.sh $<TARGET_FILE:fendra>
+    $<TARGET_FILE:reference_frames> ${CMAKE_SOURCE_DIR}/tests/replays/corpus/ftth-023-idle.replay)
+set_tests_properties(LinuxProgram.ShowsThePaintersFramesOnBothPaths PROPERTIES LABELS linux
+  RUN_SERIAL TRUE TIMEOUT 600
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+  PASS_REGULAR_EXPRESSION "window-test: all good")
 
 # fendra --verify: a line and an exit status for good, foreign, damaged
 # and hostile replay files, with no display.

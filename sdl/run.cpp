@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,10 +12,14 @@
 #include "game/model.h"
 #include "sdl/options.h"
 #include "sdl/replay_files.h"
+#include "sdl/signals.h"
 #include "sdl/single_copy.h"
 #include "sdl/submit.h"
 #include "sdl/window.h"
 #include "texts/terminal.h"
+
+// A signal's event: the loop wakes and reads what came (sdl/signals.h).
+const Uint32 SIGNAL_EVENT = SDL_USEREVENT + 1;
 
 static Uint32 PostTimerEvent(Uint32 interval, void*) {
   SDL_Event event = {};
@@ -121,7 +124,22 @@ static void OnPadAxis(const SDL_ControllerAxisEvent& event) {
   }
 }
 
-static void OnEvent(const SDL_Event& event, bool* present) {
+// The window's events after which it must be drawn whole: its pixels
+// were lost, resized or never shown.
+static bool NeedsDrawingWhole(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+  }
+  return false;
+}
+
+static void OnEvent(const SDL_Event& event, bool* whole) {
   switch (event.type) {
     case SDL_QUIT:
       ScreensClose();
@@ -133,7 +151,9 @@ static void OnEvent(const SDL_Event& event, bool* present) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        ScreensMouse(event.button.x, event.button.y, event.type == SDL_MOUSEBUTTONDOWN);
+        int x = event.button.x, y = event.button.y;
+        WindowPointToFrame(&x, &y);
+        ScreensMouse(x, y, event.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -149,37 +169,11 @@ static void OnEvent(const SDL_Event& event, bool* present) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ScreensFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ScreensFocus(false);
-      *present = true;  // exposed, resized, shown: show the frame again
+      if (NeedsDrawingWhole(event.window.event)) *whole = true;
       break;
     case SDL_USEREVENT:
       ScreensTimer(static_cast<uintptr_t>(event.user.code));
       break;
-  }
-}
-
-// TERM (a logout, kill), INT (Ctrl+C) and HUP (the terminal closed) end
-// the program as closing it does, score saved: the handler only marks the
-// wish, which the loop sees within its 100 ms wait, so a second signal
-// never cuts a file being written.
-static volatile sig_atomic_t endAsked;
-static const int END_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
-static struct sigaction keptActions[3];
-
-static void AskToEnd(int) {
-  endAsked = 1;
-}
-
-// A signal ignored at start stays ignored: nohup's HUP, a background
-// job's INT.
-static void CatchEndSignals() {
-  endAsked = 0;
-  struct sigaction action = {};
-  action.sa_handler = AskToEnd;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) {
-    sigaction(END_SIGNALS[i], nullptr, &keptActions[i]);
-    if (keptActions[i].sa_handler != SIG_IGN) sigaction(END_SIGNALS[i], &action, nullptr);
   }
 }
 
@@ -193,10 +187,6 @@ static void KeepStandardStreamsOpen() {
     int opened = open("/dev/null", O_RDWR);
     if (opened >= 0 && opened != fd) close(opened);
   }
-}
-
-static void ReleaseEndSignals() {
-  for (int i = 0; i < 3; ++i) sigaction(END_SIGNALS[i], &keptActions[i], nullptr);
 }
 
 int RunFendra(int argc, char** argv) {
@@ -228,10 +218,10 @@ int RunFendra(int argc, char** argv) {
   bool watching = options.mode == RUN_REPLAY;
   if (!watching && !BecomeTheOnlyCopy()) return 0;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours end the game as a close does
-  CatchEndSignals();
+  WatchSignals(SIGNAL_EVENT);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !OpenWindow()) {
     fprintf(stderr, Said().noWindow, SDL_GetError());
-    ReleaseEndSignals();
+    StopWatchingSignals();
     return 1;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -240,24 +230,32 @@ int RunFendra(int argc, char** argv) {
   // Without a windowing system nothing can come in front of the window.
   bool alone = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0;
   ScreensFocus(alone || (SDL_GetWindowFlags(GameSdlWindow()) & SDL_WINDOW_INPUT_FOCUS));
-  SDL_TimerID timer = SDL_AddTimer(GAME_TIMER_MS, PostTimerEvent, nullptr);
+  SDL_TimerID timer = 0;
+  bool whole = true;  // the first frame
   while (screens.screen != SCREEN_END) {
-    bool present = false;
+    // The game's clock runs only while a game does: a still screen sleeps
+    // until the player, the window system or a signal wakes it.
+    if (ScreensPlaying() != (timer != 0)) {
+      if (timer) SDL_RemoveTimer(timer);
+      timer = ScreensPlaying() ? SDL_AddTimer(GAME_TIMER_MS, PostTimerEvent, nullptr) : 0;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 100)) {
-      OnEvent(event, &present);
-      while (screens.screen != SCREEN_END && SDL_PollEvent(&event)) OnEvent(event, &present);
+    if (SDL_WaitEvent(&event)) {
+      OnEvent(event, &whole);
+      while (screens.screen != SCREEN_END && SDL_PollEvent(&event)) OnEvent(event, &whole);
     }
-    if (endAsked) ScreensEnd();
-    if (ComeForwardAsked()) {
-      BringWindowForward();
-      present = true;
+    if (EndSignalled()) ScreensEnd();
+    if (ComeForwardAsked() || ForwardSignalled()) BringWindowForward();
+    if (ScreensPaint() || whole) {
+      FrameChanges changes = screens.presentedChanges;
+      if (whole) ChangeWhole(changes);
+      Present(screens.presented, changes);
+      whole = false;
     }
-    if (ScreensPaint() || present) Present(screens.presented);
   }
-  SDL_RemoveTimer(timer);
+  if (timer) SDL_RemoveTimer(timer);
   CloseWindow();
   SDL_Quit();
-  ReleaseEndSignals();
+  StopWatchingSignals();
   return 0;
 }

@@ -2,12 +2,11 @@
 
 #include "canvas/assets.h"
 #include "canvas/picture.h"
+#include "sdl/present.h"
 #include "sdl/window_manager.h"
 #include "texts/terminal.h"
 
 static SDL_Window* window;
-static SDL_Renderer* renderer;
-static SDL_Texture* texture;
 
 // The largest whole multiple of the frame that fits the usable screen.
 static int LargestScale() {
@@ -53,32 +52,25 @@ static bool ShowsSomething() {
 
 bool OpenWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !ShowsSomething()) return false;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
   int scale = LargestScale();
   window = SDL_CreateWindow("Fendra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             CLIENT_WIDTH * scale, CLIENT_HEIGHT * scale,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return false;
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return false;
-  // Whole multiples, centred, and mouse positions in frame pixels.
-  SDL_RenderSetLogicalSize(renderer, CLIENT_WIDTH, CLIENT_HEIGHT);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                              CLIENT_WIDTH, CLIENT_HEIGHT);
-  if (!texture) return false;
+  // Decided before any renderer is made, so that the display's answer can
+  // keep OpenGL from ever being loaded.
+  DrawingWish wish = ReadDrawingWish(SDL_getenv("FENDRA_RENDERER"));
+  if (!StartPresenting(window, ChooseDrawing(wish, AskTheDisplay(window)), wish != WISH_NONE)) {
+    return false;
+  }
   SetIcon();
   SDL_SetWindowMinimumSize(window, CLIENT_WIDTH, CLIENT_HEIGHT);
   return true;
 }
 
 void CloseWindow() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  StopPresenting();
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
 }
 
@@ -149,11 +141,11 @@ static bool SizeDrawable() {
   return false;
 }
 
-void Present(const Frame& frame) {
+void Present(const Frame& frame, const FrameChanges& changes) {
   if (!SizeDrawable()) return;  // shown once the window has its new size
-  SDL_UpdateTexture(texture, nullptr, frame.pixels, CLIENT_WIDTH * 4);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  PresentFrame(window, frame, changes);
+}
+
+void WindowPointToFrame(int* x, int* y) {
+  WindowToFrame(PresentedPlacement(window), x, y);
 }

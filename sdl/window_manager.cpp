@@ -2,32 +2,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 
-// Xlib, as SDL loaded it: asked for by name, so that the program itself
-// links no X library and runs on Wayland alone.
-struct Xlib {
-  decltype(&XInternAtom) internAtom;
-  decltype(&XGetWindowProperty) getWindowProperty;
-  decltype(&XFree) free;
-  decltype(&XSetErrorHandler) setErrorHandler;
-  decltype(&XSync) sync;
-};
-
-static bool LoadXlib(Xlib* x) {
-  void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (!library) return false;
-  x->internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(library, "XInternAtom"));
-  x->getWindowProperty =
-      reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(library, "XGetWindowProperty"));
-  x->free = reinterpret_cast<decltype(&XFree)>(dlsym(library, "XFree"));
-  x->setErrorHandler =
-      reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(library, "XSetErrorHandler"));
-  x->sync = reinterpret_cast<decltype(&XSync)>(dlsym(library, "XSync"));
-  dlclose(library);  // SDL holds it loaded
-  return x->internAtom && x->getWindowProperty && x->free && x->setErrorHandler && x->sync;
-}
+#include "sdl/xlib.h"
 
 // A window that has gone since it was named is an error of the X server's,
 // which Xlib's own handler would end the program for.

@@ -27,7 +27,10 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"  --name 名前                       ランキングでの名前（一度で覚えます）\n"
         u8"\n"
         u8"ハイスコア: $XDG_DATA_HOME/fendra/wallo.ini（~/.local/share/fendra/）\n"
-        u8"リプレイ: $XDG_DATA_HOME/fendra/replays/\n",
+        u8"リプレイ: $XDG_DATA_HOME/fendra/replays/\n"
+        u8"描画: グラフィックカードがなければ OpenGL を使わずに描きます。\n"
+        u8"FENDRA_RENDERER=software でいつもそうし、FENDRA_RENDERER=gpu で\n"
+        u8"いつも OpenGL（SDL のレンダラー）を使います。\n",
         u8"fendra: %s というオプションはありません（fendra --help を参照）\n",
         u8"fendra: %s という言語はありません（ja か en）\n",
         u8"fendra: --lang には言語（ja か en）が必要です\n",
@@ -88,7 +91,10 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "  --name NAME                      your name on the world table (kept for next time)\n"
         "\n"
         "High scores: $XDG_DATA_HOME/fendra/wallo.ini (~/.local/share/fendra/).\n"
-        "Replays: $XDG_DATA_HOME/fendra/replays/.\n",
+        "Replays: $XDG_DATA_HOME/fendra/replays/.\n"
+        "Drawing: without a graphics card the game draws without OpenGL;\n"
+        "FENDRA_RENDERER=software always does, FENDRA_RENDERER=gpu always uses\n"
+        "OpenGL (SDL's renderer).\n",
         "fendra: unknown option %s (try fendra --help)\n",
         "fendra: unknown language %s (ja or en)\n",
         "fendra: --lang needs a language (ja or en)\n",

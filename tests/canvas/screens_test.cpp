@@ -185,6 +185,58 @@ TEST_F(ScreensTest, TimerStepsTheGameOnlyWhileTheWindowHasTheFocus) {
   EXPECT_EQ(game.barX, 300 - 4);
 }
 
+// A front end sends only the changed areas to the screen: every pixel that
+// differs from the last paint must lie in one of them, through a whole game
+// to its score box and back to the end.
+TEST_F(ScreensTest, EachPaintNamesEveryPixelItChanged) {
+  static Frame before;
+  int paints = 0, partial = 0;
+  auto paint = [&]() {
+    memcpy(&before, &screens.presented, sizeof before);
+    if (!ScreensPaint()) {
+      EXPECT_FALSE(AnyChange(screens.presentedChanges));
+      EXPECT_EQ(memcmp(&before, &screens.presented, sizeof before), 0);
+      return;
+    }
+    ++paints;
+    // With nothing over it, the window shows the field as painted.
+    if (screens.screen == SCREEN_PLAY && !screens.box.open) {
+      ASSERT_EQ(memcmp(&screens.presented, &screens.field, sizeof before), 0) << "paint " << paints;
+    }
+    const FrameChanges& changes = screens.presentedChanges;
+    ASSERT_TRUE(AnyChange(changes));
+    if (changes.whole) return;
+    ++partial;
+    for (int y = 0; y < CLIENT_HEIGHT; ++y) {
+      for (int x = 0; x < CLIENT_WIDTH; ++x) {
+        if (before.pixels[y][x] == screens.presented.pixels[y][x]) continue;
+        bool named = false;
+        for (int i = 0; i < changes.count && !named; ++i) {
+          const FrameArea& a = changes.areas[i];
+          named = x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+        }
+        ASSERT_TRUE(named) << "paint " << paints << ": " << x << ", " << y;
+      }
+    }
+  };
+  paint();
+  Key(UI_LETTER, 'F');  // fibre: the busiest field
+  paint();
+  Key(UI_ENTER);
+  for (int tick = 0; tick < 6000 && screens.screen == SCREEN_PLAY; ++tick) {
+    // The bar sweeps left and right, catching some packets, missing others.
+    bool left = (tick / 40) % 2 == 0;
+    ScreensKey(UI_LEFT, 0, left);
+    ScreensKey(UI_RIGHT, 0, !left);
+    Tick();
+    if (screens.box.open) Key(UI_ENTER);  // the score box, closed at once
+    paint();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(screens.screen, SCREEN_END);
+  EXPECT_GT(partial, 100) << "of " << paints << " paints";
+}
+
 TEST_F(ScreensTest, ClosingDuringPlaySavesTheScoreWithoutABox) {
   Key(UI_ENTER);
   game.score = 350;  // above the stored high score, not yet painted
