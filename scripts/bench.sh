@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the twelve benchmark figures in one run and writes them, with the
+# Measures the thirteen benchmark figures in one run and writes them, with the
 # command and the machine, to REPORT (Markdown); prints them too.
 # Usage: bench.sh WINDOWS_BUILD NATIVE_BUILD REPORT PREFIX [STEP_SECONDS]
 # (WINDOWS_BUILD: the 32-bit build, or the 64-bit one where WINE_BITS=64)
@@ -24,9 +24,11 @@ if [ "${1:-}" = --inside ]; then  # run inside the Wine session, in the Windows 
   while kill -0 "$autopilot" 2>/dev/null; do
     pid=$("$here/game-pid.sh")
     if [ -n "$pid" ] && [ -r "/proc/$pid/stat" ]; then
-      # utime and stime: fields 14 and 15 (the name "wallo.exe" has no blanks)
-      awk -v t=$((($(date +%s%N) - t0) / 1000000)) '{print t, $14 + $15}' "/proc/$pid/stat" \
-        >>"$work/cpu.txt" 2>/dev/null || true
+      # utime and stime: fields 14 and 15 (the name "wallo.exe" has no blanks);
+      # then the resident set, in kB
+      rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+      awk -v t=$((($(date +%s%N) - t0) / 1000000)) -v rss="${rss:-0}" '{print t, $14 + $15, rss}' \
+        "/proc/$pid/stat" >>"$work/cpu.txt" 2>/dev/null || true
     fi
     sleep 0.5
   done
@@ -84,7 +86,9 @@ oggdec_native=$(best_oggdec)
 linux=$("$here/build-linux.sh" "$(dpkg --print-architecture)" "$root/build/linux-bench")
 cmake --build "$root/build/linux-bench" --target frame_rate >/dev/null
 "$root/build/linux-bench/frame_rate" 2000 >"$work/frame-native.txt"
-"$root/bench/native-launch.sh" "$linux" 5 >"$work/launch-native.txt"
+"$root/bench/native-launch.sh" "$linux" "$work" 5 >"$work/launch-native.txt"
+# (13) the Linux program's CPU and memory on both ways of drawing.
+"$root/bench/native-paths.sh" "$linux" >"$work/paths-native.txt"
 # (9) what a player installs: the native package's dependencies, and the
 # earlier Wine package's.
 native_size=$("$root/bench/install-size.sh" libc6 libsdl2-2.0-0 libvorbisfile3 libcpp-httplib0.11)
@@ -128,6 +132,12 @@ ratio() {  # ratio A B FORMAT: A / B as printf's FORMAT writes it
 }
 cpu_dialog=$(share "dialog open" "playing")
 cpu_play=$(share "playing" "closing")
+# The largest resident set of the Windows program while it played.
+wine_rss=$(awk -v a="$(awk '/playing/ {print $1}' "$work/stay.txt")" \
+  -v b="$(awk '/closing/ {print $1}' "$work/stay.txt")" \
+  '$1 >= a && $1 <= b && $3 > m { m = $3 } END { printf "%.1f", m / 1024 }' "$work/cpu.txt")
+# The launch of the Linux program on one way of drawing, in ms.
+launch_of() { awk -v p="$1," '$3 == p { for (i = 1; i <= NF; ++i) if ($i == "ms") { print $(i - 1); exit } }' "$work/launch-native.txt"; }
 
 {
   echo "# Benchmarks"
@@ -216,14 +226,17 @@ cpu_play=$(share "playing" "closing")
   echo "## 8. Launch to the first painted frame: the Linux program against the Windows one"
   echo
   echo "The Linux program (release build) from its start until its window shows the course"
-  echo "screen, read from the screen of an Xvfb every few milliseconds (median of 5); against the"
-  echo "Windows program under Wine from CreateProcess to its painted course dialog (figure 6)."
+  echo "screen, read from the screen of an Xvfb every millisecond (bench/native_launch.cpp, median of"
+  echo "5), on each way of drawing: into the window's own pixels (software, what an Xvfb gets by itself)"
+  echo "and through SDL's renderer on OpenGL (gpu, Mesa's llvmpipe here); goal under 150 ms on the"
+  echo "software way. Against the Windows program under Wine from CreateProcess to its painted course"
+  echo "dialog (figure 6)."
   echo
   echo '```'
   cat "$work/launch-native.txt"
-  native_launch=$(number "$work/launch-native.txt" "course screen" ms)
+  native_launch=$(launch_of software)
   wine_launch=$(number "$work/launch.txt" "game dialog" ms)
-  echo "Windows program under Wine: course dialog $wine_launch ms; ratio $(ratio "$wine_launch" "$native_launch" %.2f)"
+  echo "Windows program under Wine: course dialog $wine_launch ms; ratio Wine/software $(ratio "$wine_launch" "$native_launch" %.2f), Wine/gpu $(ratio "$wine_launch" "$(launch_of gpu)" %.2f)"
   echo '```'
   echo
   echo "## 9. What a player installs"
@@ -289,6 +302,22 @@ cpu_play=$(share "playing" "closing")
   echo
   echo '```'
   cat "$work/board.txt"
+  echo '```'
+  echo
+  echo "## 13. The Linux program without a graphics card: both ways of drawing"
+  echo
+  echo "The release build under an Xvfb of 1600 x 1200 (no direct rendering, so Mesa's llvmpipe for"
+  echo "OpenGL), where the window opens at 2x: each way of drawing in turn, the course screen left"
+  echo "still for 15 s, then dial-up played for 15 s with the bar left alone and the music mixed on"
+  echo "SDL's dummy audio; CPU from utime + stime in /proc as figure 4 reads the Windows program's,"
+  echo "and the largest resident set while playing (bench/native-paths.sh). Goals on the software"
+  echo "way: at most the Windows program's CPU (figure 4: $cpu_dialog on the still dialog,"
+  echo "$cpu_play playing at 1x) and under 50 MB resident (the Windows program under Wine: $wine_rss MB"
+  echo "while playing, read the same way in figure 4's run). Launch times: figure 8."
+  echo
+  echo '```'
+  cat "$work/paths-native.txt"
+  echo "Windows program under Wine (620x440): dialog still $cpu_dialog; playing $cpu_play; resident $wine_rss MB"
   echo '```'
   echo
 } >"$report"

@@ -53,9 +53,10 @@ static bool ShowsSomething() {
 bool OpenWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !ShowsSomething()) return false;
   int scale = LargestScale();
+  // Hidden until it can draw: an OpenGL renderer makes the window again.
   window = SDL_CreateWindow("Fendra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             CLIENT_WIDTH * scale, CLIENT_HEIGHT * scale,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) return false;
   // Decided before any renderer is made, so that the display's answer can
   // keep OpenGL from ever being loaded.
@@ -65,6 +66,7 @@ bool OpenWindow() {
   }
   SetIcon();
   SDL_SetWindowMinimumSize(window, CLIENT_WIDTH, CLIENT_HEIGHT);
+  SDL_ShowWindow(window);
   return true;
 }
 

@@ -5,10 +5,10 @@
 # asks for) and through SDL's renderer on OpenGL (FENDRA_RENDERER=gpu, Mesa's
 # software OpenGL here). On a screen where the window opens at 1x and on one
 # where it opens at 2x, each way shows: the course screen; the course screen
-# after a resize, centred on black; a replay watched to its end at the
-# game's pace, each step sent as the areas that changed, resting on the
-# replay's last frame (REPLAY: one that ends in play, with no box that
-# would be drawn whole). The software way must never load OpenGL; the other
+# after a resize, centred on black, where a click lands on what it shows;
+# a replay watched to its end at the game's pace, each step sent as the
+# areas that changed, resting on the replay's last frame (REPLAY: one that
+# ends in play, with no box that would be drawn whole). The software way must never load OpenGL; the other
 # must. Then a 16-bit screen, whose pixels the frame is converted into.
 # Usage: window-test.sh FENDRA REFERENCE_FRAMES REPLAY
 set -uo pipefail
@@ -62,7 +62,7 @@ start_game() {
   game=$!
   id=""
   for _ in $(seq 150); do
-    id=$(xdotool search --pid "$game" 2>/dev/null | tail -1)
+    id=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | tail -1)
     [ -n "$id" ] && break
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
@@ -124,6 +124,20 @@ check_way() {  # check_way NAME ASKED OPENGL SCALE W H SCALE_AFTER
   xdotool windowsize "$id" "$w" "$h"
   centred course "$after" "$w" "$h" "$work/expected.png"
   shows "$work/expected.png" "the course screen resized to $w x $h"
+  # A click lands where the frame shows: fibre's button (445, 330 in the
+  # frame), then Enter starts fibre.
+  xdotool mousemove --window "$id" $(((w - 620 * after) / 2 + 445 * after)) \
+    $(((h - 440 * after) / 2 + 330 * after)) click 1
+  xdotool windowfocus "$id" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
+  local caption=""
+  for _ in $(seq 30); do
+    caption=$(xdotool getwindowname "$id")
+    [ "$caption" = "Fendra - 光コース" ] && break
+    sleep 0.1
+  done
+  [ "$caption" = "Fendra - 光コース" ] || fail "a click on fibre and Enter gave \"$caption\""
   stop_game
 
   start_game "$asked" --replay "$replay" || return
