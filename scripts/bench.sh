@@ -137,7 +137,7 @@ wine_rss=$(awk -v a="$(awk '/playing/ {print $1}' "$work/stay.txt")" \
   -v b="$(awk '/closing/ {print $1}' "$work/stay.txt")" \
   '$1 >= a && $1 <= b && $3 > m { m = $3 } END { printf "%.1f", m / 1024 }' "$work/cpu.txt")
 # The launch of the Linux program on one way of drawing, in ms.
-launch_of() { awk -v p="$1," '$3 == p { for (i = 1; i <= NF; ++i) if ($i == "ms") { print $(i - 1); exit } }' "$work/launch-native.txt"; }
+launch_of() { awk -v p="$1:" '$3 == p { for (i = 1; i <= NF; ++i) if ($i == "ms") { print $(i - 1); exit } }' "$work/launch-native.txt"; }
 
 {
   echo "# Benchmarks"
