@@ -68,10 +68,6 @@ void StopPresenting() {
   drawnSurface = nullptr;
 }
 
-DrawingPath PresentingPath() {
-  return path;
-}
-
 FramePlacement PresentedPlacement(SDL_Window* window) {
   int width, height;
   SDL_GetWindowSize(window, &width, &height);

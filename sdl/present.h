@@ -14,8 +14,6 @@
 // had (SDL's reason in SDL_GetError).
 bool StartPresenting(SDL_Window* window, DrawingPath path, bool pathAsked);
 void StopPresenting();
-// The path in use.
-DrawingPath PresentingPath();
 // Sends `changes` of the frame to the window: all of it when `changes` is
 // whole, when the window's size changed since, or the window's pixels went.
 void PresentFrame(SDL_Window* window, const Frame& frame, const FrameChanges& changes);
