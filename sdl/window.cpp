@@ -2,6 +2,7 @@
 
 #include "canvas/assets.h"
 #include "canvas/picture.h"
+#include "canvas/placement.h"
 #include "sdl/present.h"
 #include "sdl/window_manager.h"
 #include "texts/terminal.h"
@@ -12,11 +13,7 @@ static SDL_Window* window;
 static int LargestScale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  int scale = 1;
-  while (CLIENT_WIDTH * (scale + 1) <= usable.w && CLIENT_HEIGHT * (scale + 1) <= usable.h) {
-    ++scale;
-  }
-  return scale;
+  return PlaceFrame(usable.w, usable.h).scale;
 }
 
 static void SetIcon() {
