@@ -136,9 +136,13 @@ test('two tabs: the stored high score after both games is the larger, and each s
   await a.keyboard.press('f');
   await a.keyboard.press('Enter');
   await sleep(1000);
-  // The driver shows one tab at a time: A stands still behind B.
+  // B comes in front. This headless browser keeps A shown and focused,
+  // only slowing its frames, so A is told what a desktop browser tells a
+  // tab behind another; from then on A stands still.
   const b = await context.newPage();
   await b.bringToFront();
+  await tellPage(a, {hidden: true, focused: false});
+  const aSteps = await steps(a);
   await b.goto(shared.session.address);
   await waitForModule(b);
   await playFibreToTheScoreBox(b);
@@ -153,9 +157,11 @@ test('two tabs: the stored high score after both games is the larger, and each s
   assert.equal(await b.textContent('#caption'), 'Fendra - モード選択', 'a held Enter started a game');
   assert.equal(await steps(b), bSteps);
   assert.equal(await stored(b), `${OTHERS}[HISCORE]\r\nFTTH=${bScore}\r\n`);
+  assert.equal(await steps(a), aSteps, 'A played on behind B');
   assert.equal(await hiScore(a), bScore, 'A does not show B\'s high score');
 
   await a.bringToFront();
+  await tellPage(a, {hidden: false, focused: true});
   const aBox = await waitForTheScoreBox(a);
   const aScore = await score(a);
   const best = Math.max(aScore, bScore);
