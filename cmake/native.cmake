@@ -175,7 +175,7 @@ target_link_libraries(hiscore_file_tests PRIVATE profile game GTest::gtest_main)
 gtest_discover_tests(hiscore_file_tests)
 add_executable(replay_store_tests tests/sdl/replay_store_test.cpp sdl/files.cpp
   sdl/replay_store.cpp texts/texts.cpp texts/terminal.cpp)
-target_link_libraries(replay_store_tests PRIVATE replay GTest::gtest_main)
+target_link_libraries(replay_store_tests PRIVATE drive GTest::gtest_main)
 gtest_discover_tests(replay_store_tests)
 add_executable(options_tests tests/sdl/options_test.cpp sdl/options.cpp texts/texts.cpp
   texts/terminal.cpp)

@@ -118,14 +118,20 @@ long ReadWholeFile(const char* path, char* buffer, size_t capacity, const char**
     *why = strerror(errno);
     return -1;
   }
+  long size = ReadOpenFile(file, buffer, capacity, why);
+  int error = errno;
+  close(file);
+  errno = error;
+  return size;
+}
+
+long ReadOpenFile(int file, char* buffer, size_t capacity, const char** why) {
   struct stat info;
   if (fstat(file, &info) != 0) {
     *why = strerror(errno);
-    close(file);
     return -1;
   }
   if (!S_ISREG(info.st_mode)) {
-    close(file);
     *why = NotPlainFile(info.st_mode);
     errno = EINVAL;
     return -1;
@@ -136,13 +142,11 @@ long ReadWholeFile(const char* path, char* buffer, size_t capacity, const char**
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *why = strerror(errno);
-      close(file);
       return -1;
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
   }
-  close(file);
   return static_cast<long>(size);
 }
 
@@ -207,6 +211,59 @@ static bool Fail(const char** why, const char* reason) {
   return false;
 }
 
+// Writes the bytes into `file`, flushes them to the disk and closes it;
+// 0, or the system's reason.
+static int WriteWholeAndClose(int file, const char* bytes, size_t size) {
+  size_t written = 0;
+  int error = 0;
+  while (written < size) {
+    ssize_t n = write(file, bytes + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (!error && fsync(file) != 0) error = errno;
+  if (close(file) != 0 && !error) error = errno;
+  return error;
+}
+
+// File systems that have no hard links (FAT on a memory card, some network
+// and synced ones) say so with these.
+static bool LinksUnsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+bool WriteNewFile(const char* path, const char* bytes, size_t size, const char** why) {
+  char temporary[PATH_SIZE + 32];
+  snprintf(temporary, sizeof temporary, "%s.%ld.new", path, static_cast<long>(getpid()));
+  unlink(temporary);  // one left by a copy of ours that had this number
+  int file = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file < 0) return Fail(why, strerror(errno));
+  int error = WriteWholeAndClose(file, bytes, size);
+  // link(2) never replaces a file: a name taken is EEXIST.
+  if (!error && link(temporary, path) != 0) error = errno;
+  unlink(temporary);
+  if (LinksUnsupported(error)) {
+    // Written in place instead, in a file only this call made.
+    file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) {
+      error = errno;
+    } else {
+      error = WriteWholeAndClose(file, bytes, size);
+      if (error) unlink(path);
+    }
+  }
+  if (error) {
+    errno = error;
+    return Fail(why, strerror(error));
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
 bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why) {
   char target[PATH_SIZE];
   if (!FollowLinks(path, target)) return Fail(why, strerror(errno));
@@ -233,16 +290,14 @@ bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** 
     if (fchown(file, old.st_uid, old.st_gid) != 0) errno = 0;
     whole = fchmod(file, old.st_mode & 07777) == 0;
   }
-  size_t written = 0;
-  while (whole && written < size) {
-    ssize_t n = write(file, bytes + written, size - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) whole = false;
-    if (n > 0) written += static_cast<size_t>(n);
+  int error = 0;
+  if (whole) {
+    error = WriteWholeAndClose(file, bytes, size);
+    whole = error == 0;
+  } else {
+    error = errno;
+    close(file);
   }
-  int error = whole ? 0 : errno;
-  if (whole && fsync(file) != 0) whole = false, error = errno;
-  if (close(file) != 0 && whole) whole = false, error = errno;
   if (whole && rename(temporary, target) != 0) whole = false, error = errno;
   if (!whole) {
     unlink(temporary);

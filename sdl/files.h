@@ -31,6 +31,9 @@ void TunePath(char (&path)[PATH_SIZE]);
 // writer and never read.
 long ReadWholeFile(const char* path, char* buffer, size_t capacity, const char** why);
 
+// The same for a file opened already (left open).
+long ReadOpenFile(int file, char* buffer, size_t capacity, const char** why);
+
 // Why a file of this kind cannot hold the scores: a FIFO, a folder, a
 // device, a socket, in our own words.
 const char* NotPlainFile(mode_t mode);
@@ -42,6 +45,13 @@ const char* NotPlainFile(mode_t mode);
 // symbolic link is followed and stays a link; a file without any write
 // bit is left alone. False, with the reason in `why`, when it failed.
 bool ReplaceFile(const char* path, const char* bytes, size_t size, const char** why);
+
+// Writes `size` bytes as a new file at `path` (rights 0644), never over a
+// file that has that name: made whole and flushed under a temporary name
+// beside it, then linked to its name (on a file system without links,
+// written there in a file opened only if new). False, with errno EEXIST,
+// when the name is taken; false with the reason in `why` when it failed.
+bool WriteNewFile(const char* path, const char* bytes, size_t size, const char** why);
 
 // The first part of `path` that is there but is not a folder (what makes
 // a folder below it impossible to make); `path` itself when there is none.

@@ -19,6 +19,7 @@ struct TerminalTexts {
   const char* scoreNotSaved;    // %u: the score, %s: the file, %s: why
   const char* scoresNotRead;    // %s: the file, %s: why
   const char* replayNotKept;    // %s: the file, %s: why
+  const char* replayLetGo;      // %s: the replay's name
   // fendra --submit
   const char* noBoardUrl;              // --submit without the board's address
   const char* badBoardUrl;             // %s: an address that is no http:// or https:// one
