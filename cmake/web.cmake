@@ -46,7 +46,7 @@ add_dependencies(portable cp932_sources)
 
 # The module: fendra.js and fendra.wasm. Its memory is fixed (the tune's
 # buffers are static), so nothing grows during play.
-cp932(WEB_SOURCES ${SCREENS_SOURCES} ${DRIVE_SOURCES} web/main.cpp web/music.cpp web/shell.cpp
+cp932(WEB_SOURCES ${SCREENS_SOURCES} ${DRIVE_SOURCES} texts/verdicts.cpp web/main.cpp web/music.cpp web/shell.cpp
   web/watch.cpp)
 add_executable(fendra ${WEB_SOURCES})
 target_link_libraries(fendra PRIVATE portable ${VORBIS_WASM_PREFIX}/lib/libvorbisfile.a

@@ -95,36 +95,24 @@ ReplayProblem ReadReplay(const uint8_t* bytes, size_t size, Replay* replay) {
   return REPLAY_FINE;
 }
 
+const char* const REPLAY_PROBLEM_WORDS[REPLAY_PROBLEM_COUNT] = {
+    "a whole replay",
+    "too short to be a replay",
+    "larger than any replay can be",
+    "not a replay",
+    "a replay of a newer format than this program reads",
+    "a replay of newer rules than this program plays",
+    "damaged: a version of 0",
+    "damaged: its lengths do not add up to its size",
+    "damaged: its digest does not match its bytes",
+    "damaged: no such course",
+    "damaged: more steps than a replay can hold",
+    "damaged: its checkpoints do not match its steps",
+    "damaged: its inputs do not make its steps",
+};
+
 const char* ReplayProblemText(ReplayProblem problem) {
-  switch (problem) {
-    case REPLAY_FINE:
-      return "a whole replay";
-    case REPLAY_TOO_SHORT:
-      return "too short to be a replay";
-    case REPLAY_TOO_LARGE:
-      return "larger than any replay can be";
-    case REPLAY_NOT_A_REPLAY:
-      return "not a replay";
-    case REPLAY_NEWER_FORMAT:
-      return "a replay of a newer format than this program reads";
-    case REPLAY_NEWER_RULES:
-      return "a replay of newer rules than this program plays";
-    case REPLAY_BAD_VERSION:
-      return "damaged: a version of 0";
-    case REPLAY_BAD_LENGTHS:
-      return "damaged: its lengths do not add up to its size";
-    case REPLAY_BAD_DIGEST:
-      return "damaged: its digest does not match its bytes";
-    case REPLAY_BAD_COURSE:
-      return "damaged: no such course";
-    case REPLAY_TOO_MANY_STEPS:
-      return "damaged: more steps than a replay can hold";
-    case REPLAY_BAD_CHECKPOINTS:
-      return "damaged: its checkpoints do not match its steps";
-    case REPLAY_BAD_INPUTS:
-      return "damaged: its inputs do not make its steps";
-  }
-  return "damaged";
+  return problem >= 0 && problem < REPLAY_PROBLEM_COUNT ? REPLAY_PROBLEM_WORDS[problem] : "damaged";
 }
 
 void SealReplay(uint8_t* bytes, size_t size) {

@@ -84,14 +84,17 @@ enum ReplayProblem {
   REPLAY_TOO_MANY_STEPS,
   REPLAY_BAD_CHECKPOINTS,
   REPLAY_BAD_INPUTS,
+  REPLAY_PROBLEM_COUNT
 };
 
 // Checks the whole file (its lengths and digest, then that its inputs
 // make exactly its steps) before it hands out anything; reads no byte
 // beyond `size`.
 ReplayProblem ReadReplay(const uint8_t* bytes, size_t size, Replay* replay);
-// What is wrong, in a few words ("its digest does not match").
+// What is wrong, in a few words ("its digest does not match"), in
+// English: the world table's words, and the file format's.
 const char* ReplayProblemText(ReplayProblem problem);
+extern const char* const REPLAY_PROBLEM_WORDS[REPLAY_PROBLEM_COUNT];
 
 // Writes the file's digest into its last 8 bytes, over every byte before.
 void SealReplay(uint8_t* bytes, size_t size);

@@ -63,29 +63,40 @@ int VerdictStatus(const ReplayVerdict& verdict) {
   return verdict.reproduction == REPRODUCES ? 0 : 1;
 }
 
-void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity) {
+const VerdictWords ENGLISH_VERDICT_WORDS = {
+    CourseKeys,
+    REPLAY_PROBLEM_WORDS,
+    "%s, %u steps, score %u, ok",
+    "differs at checkpoint %u (step %u): stored digest %08x, replayed %08x",
+    "the game ends at step %u, before its last step %u",
+    "differs in the final score: stored %u, replayed %u",
+};
+
+void DescribeVerdict(const ReplayVerdict& verdict, const VerdictWords& words, char* line,
+                     size_t capacity) {
   if (verdict.problem != REPLAY_FINE) {
-    snprintf(line, capacity, "%s", ReplayProblemText(verdict.problem));
+    snprintf(line, capacity, "%s", words.problems[verdict.problem]);
     return;
   }
   const Replay& replay = verdict.replay;
   switch (verdict.reproduction) {
     case REPRODUCES:
-      snprintf(line, capacity, "%s, %u steps, score %u, ok", CourseKeys[replay.course],
-               replay.steps, replay.finalScore);
+      snprintf(line, capacity, words.reproduces, words.courses[replay.course], replay.steps,
+               replay.finalScore);
       break;
     case DIFFERS_AT_CHECKPOINT:
-      snprintf(line, capacity,
-               "differs at checkpoint %u (step %u): stored digest %08x, replayed %08x",
-               verdict.step / CHECKPOINT_STEPS, verdict.step, verdict.stored, verdict.replayed);
+      snprintf(line, capacity, words.differsAtCheckpoint, verdict.step / CHECKPOINT_STEPS,
+               verdict.step, verdict.stored, verdict.replayed);
       break;
     case ENDS_EARLY:
-      snprintf(line, capacity, "the game ends at step %u, before its last step %u", verdict.step,
-               replay.steps);
+      snprintf(line, capacity, words.endsEarly, verdict.step, replay.steps);
       break;
     case DIFFERS_IN_SCORE:
-      snprintf(line, capacity, "differs in the final score: stored %u, replayed %u", verdict.stored,
-               verdict.replayed);
+      snprintf(line, capacity, words.differsInScore, verdict.stored, verdict.replayed);
       break;
   }
+}
+
+void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity) {
+  DescribeVerdict(verdict, ENGLISH_VERDICT_WORDS, line, capacity);
 }

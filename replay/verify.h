@@ -31,6 +31,21 @@ ReplayVerdict VerifyReplay(const uint8_t* bytes, size_t size);
 // file does not, 2 the file is damaged or no replay.
 int VerdictStatus(const ReplayVerdict& verdict);
 
+// A verdict's words in one language, UTF-8.
+struct VerdictWords {
+  const char* const* courses;       // COURSE_COUNT names
+  const char* const* problems;      // REPLAY_PROBLEM_COUNT, by ReplayProblem
+  const char* reproduces;           // %s the course, %u steps, %u the score
+  const char* differsAtCheckpoint;  // %u checkpoint, %u step, %08x stored, %08x replayed
+  const char* endsEarly;            // %u the step it ends at, %u the last step
+  const char* differsInScore;       // %u stored, %u replayed
+};
+// English, with the courses' keys: the world table's words.
+extern const VerdictWords ENGLISH_VERDICT_WORDS;
+
 // The verdict in one line (no line break): "dialup, 1234 steps, score 560,
-// ok", where it first differs, or what is wrong with the file.
+// ok", where it first differs, or what is wrong with the file; in
+// `words`, English by default.
+void DescribeVerdict(const ReplayVerdict& verdict, const VerdictWords& words, char* line,
+                     size_t capacity);
 void DescribeVerdict(const ReplayVerdict& verdict, char* line, size_t capacity);

@@ -12,6 +12,28 @@ static Options Bad(RunMode mode, const char* what) {
   return {mode, -1, what, nullptr, 0, nullptr, nullptr};
 }
 
+// An option's form: a dash and more ("-" alone would be a name).
+static bool IsOption(const char* arg) {
+  return arg[0] == '-' && arg[1] != '\0';
+}
+
+// The files after --replay or --verify (argv[at]), which end the command
+// line: an option among them is bad usage, unless a -- stands before them.
+static Options TakeFiles(Options options, RunMode mode, int argc, char** argv, int at) {
+  bool guarded = at + 1 < argc && strcmp(argv[at + 1], "--") == 0;
+  int first = guarded ? at + 2 : at + 1;
+  if (first >= argc || (!guarded && IsOption(argv[first]))) return Bad(RUN_NO_FILE, argv[at]);
+  for (int i = first; i < argc && !guarded; ++i) {
+    if (IsOption(argv[i])) return Bad(RUN_OPTION_AFTER_FILES, argv[i]);
+  }
+  if (mode == RUN_REPLAY && argc - first > 1) return Bad(RUN_UNEXPECTED, argv[first + 1]);
+  if (options.name) return Bad(RUN_UNEXPECTED, "--name");  // a name for no --submit
+  options.mode = mode;
+  options.files = argv + first;
+  options.fileCount = argc - first;
+  return options;
+}
+
 Options ReadOptions(int argc, char** argv) {
   Options options = {RUN_PLAY, -1, nullptr, nullptr, 0, nullptr, nullptr};
   bool help = false, version = false;
@@ -30,33 +52,23 @@ Options ReadOptions(int argc, char** argv) {
       help = true;
     } else if (strcmp(arg, "--version") == 0) {
       version = true;
-    } else if (strcmp(arg, "--replay") == 0) {
-      if (i + 1 == argc) return Bad(RUN_NO_FILE, arg);
-      if (options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, argv[i + 1]);
-      options.mode = RUN_REPLAY;
-      options.files = argv + ++i;
-      options.fileCount = 1;
-    } else if (strcmp(arg, "--verify") == 0) {
-      int first = i + 1 < argc && strcmp(argv[i + 1], "--") == 0 ? i + 2 : i + 1;
-      if (first >= argc) return Bad(RUN_NO_FILE, arg);
-      if (help || version || options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, arg);
-      options.mode = RUN_VERIFY;
-      options.files = argv + first;
-      options.fileCount = argc - first;
-      return options;
+    } else if (strcmp(arg, "--replay") == 0 || strcmp(arg, "--verify") == 0) {
+      bool verify = strcmp(arg, "--verify") == 0;
+      if (help || version) return Bad(RUN_UNEXPECTED, arg);
+      return TakeFiles(options, verify ? RUN_VERIFY : RUN_REPLAY, argc, argv, i);
     } else if (strcmp(arg, "--name") == 0) {
       if (i + 1 == argc || !argv[i + 1][0]) return Bad(RUN_NO_URL, arg);
       options.name = argv[++i];
     } else if (strcmp(arg, "--submit") == 0) {
       if (i + 1 == argc || !argv[i + 1][0]) return Bad(RUN_NO_URL, arg);
-      if (help || version || options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, arg);
+      if (help || version) return Bad(RUN_UNEXPECTED, arg);
       options.mode = RUN_SUBMIT;
       options.url = argv[i + 1];
       int first = i + 2 < argc && strcmp(argv[i + 2], "--") == 0 ? i + 3 : i + 2;
       options.files = argv + first;
       options.fileCount = argc > first ? argc - first : 0;
       return options;
-    } else if (arg[0] == '-' && arg[1] != '\0') {
+    } else if (IsOption(arg)) {
       return Bad(RUN_BAD_OPTION, arg);
     } else {
       return Bad(RUN_UNEXPECTED, arg);
@@ -72,7 +84,6 @@ Options ReadOptions(int argc, char** argv) {
     }
   }
   if (help && version) return Bad(RUN_HELP_AND_VERSION, nullptr);
-  if ((help || version) && options.mode == RUN_REPLAY) return Bad(RUN_UNEXPECTED, "--replay");
   if (options.name) return Bad(RUN_UNEXPECTED, "--name");  // a name for no --submit
   if (help) options.mode = RUN_HELP;
   if (version) options.mode = RUN_VERSION;
@@ -116,6 +127,9 @@ int SayBadUsage(const Options& options) {
       break;
     case RUN_NO_FILE:
       fprintf(stderr, Said().noReplayFile, options.what);
+      break;
+    case RUN_OPTION_AFTER_FILES:
+      fprintf(stderr, Said().optionAfterFiles, options.what);
       break;
     case RUN_NO_URL:
       fputs(strcmp(options.what, "--name") == 0 ? Said().noBoardName : Said().noBoardUrl, stderr);

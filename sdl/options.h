@@ -6,9 +6,10 @@
 
 // The command line: --lang, --help and --version, and -- to end the
 // options (no argument may follow it either); --replay and a replay file
-// to watch; or --verify and the replay files, every argument after it
-// (after a -- too) a file; or --submit, the world table's address and
-// the files to send (--name before it gives the player's name).
+// to watch; or --verify and the replay files. Those files end the command
+// line: an option among them is bad usage, unless a -- stands before them
+// (then every argument after it is a file). Or --submit, the world table's
+// address and the files to send (--name before it gives the player's name).
 enum RunMode {
   RUN_PLAY,
   RUN_HELP,
@@ -21,9 +22,10 @@ enum RunMode {
   RUN_BAD_LANGUAGE,  // --lang with a language we do not have
   RUN_NO_LANGUAGE,   // --lang with none (at the end, or --lang=)
   RUN_HELP_AND_VERSION,
-  RUN_UNEXPECTED,  // an argument that is no option
-  RUN_NO_FILE,     // --replay or --verify with no file
-  RUN_NO_URL,      // --submit with no address, or --name with no name
+  RUN_UNEXPECTED,          // an argument that is no option
+  RUN_NO_FILE,             // --replay or --verify with no file
+  RUN_OPTION_AFTER_FILES,  // an option among --replay's or --verify's files
+  RUN_NO_URL,              // --submit with no address, or --name with no name
 };
 
 struct Options {

@@ -80,7 +80,7 @@ static int SubmitOne(httplib::Client& client, const std::string& path, const cha
   const char* why = nullptr;
   long size = ReadWholeFile(file, fileBytes, sizeof fileBytes, &why);
   if (size < 0) {
-    printf(Said().submitUnread, file, why);
+    printf(Said().fileUnread, file, why);
     return 2;
   }
   httplib::Result result =

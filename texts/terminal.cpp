@@ -36,6 +36,8 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"fendra: --lang には言語（ja か en）が必要です\n",
         u8"fendra: --help と --version は一緒に使えません\n",
         u8"fendra: %s にはリプレイのファイルが必要です\n",
+        u8"fendra: ファイルの後にオプション %s は置けません（ファイル名なら、ファイルの前に -- "
+        u8"を置いてください）\n",
         u8"fendra: 引数 %s は使えません（fendra --help を参照）\n",
         u8"fendra: 標準出力に書けません: %s\n",
         u8"fendra: ウィンドウを開けません: %s\n"
@@ -101,6 +103,8 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "fendra: --lang needs a language (ja or en)\n",
         "fendra: --help and --version cannot be given together\n",
         "fendra: %s needs a replay file\n",
+        "fendra: the option %s cannot follow the files (put -- before the files to read it as a "
+        "file's name)\n",
         "fendra: unexpected argument %s (try fendra --help)\n",
         "fendra: cannot write to the standard output: %s\n",
         "fendra: cannot open a window: %s\n"
@@ -140,6 +144,10 @@ void SetTerminalUtf8(bool utf8) {
   terminalUtf8 = utf8;
 }
 
+Language SaidLanguage() {
+  return terminalUtf8 ? CurrentLanguage() : LANGUAGE_ENGLISH;
+}
+
 const TerminalTexts& Said() {
-  return TERMINAL_TEXTS[terminalUtf8 ? CurrentLanguage() : LANGUAGE_ENGLISH];
+  return TERMINAL_TEXTS[SaidLanguage()];
 }

@@ -7,19 +7,20 @@
 
 struct TerminalTexts {
   const char* help;
-  const char* unknownOption;    // %s: the option
-  const char* unknownLanguage;  // %s: the language asked for
-  const char* noLanguage;       // --lang without one
-  const char* helpAndVersion;   // both asked for
-  const char* noReplayFile;     // %s: --replay or --verify, without a file
-  const char* unexpected;       // %s: an argument that is no option
-  const char* notWritten;       // %s: the system's reason
-  const char* noWindow;         // %s: why
-  const char* noDisplay;        // %s: the display's variable, %s: its value
-  const char* scoreNotSaved;    // %u: the score, %s: the file, %s: why
-  const char* scoresNotRead;    // %s: the file, %s: why
-  const char* replayNotKept;    // %s: the file, %s: why
-  const char* replayLetGo;      // %s: the replay's name
+  const char* unknownOption;     // %s: the option
+  const char* unknownLanguage;   // %s: the language asked for
+  const char* noLanguage;        // --lang without one
+  const char* helpAndVersion;    // both asked for
+  const char* noReplayFile;      // %s: --replay or --verify, without a file
+  const char* optionAfterFiles;  // %s: an option among --replay's or --verify's files
+  const char* unexpected;        // %s: an argument that is no option
+  const char* notWritten;        // %s: the system's reason
+  const char* noWindow;          // %s: why
+  const char* noDisplay;         // %s: the display's variable, %s: its value
+  const char* scoreNotSaved;     // %u: the score, %s: the file, %s: why
+  const char* scoresNotRead;     // %s: the file, %s: why
+  const char* replayNotKept;     // %s: the file, %s: why
+  const char* replayLetGo;       // %s: the replay's name
   // fendra --submit
   const char* noBoardUrl;              // --submit without the board's address
   const char* badBoardUrl;             // %s: an address that is no http:// or https:// one
@@ -29,7 +30,7 @@ struct TerminalTexts {
   const char* submitted;               // %s: the file, %u: rank, %s: course, %u: score
   const char* boardRefused;            // %s: the file, %s: the board's reason
   const char* boardUnreachable;        // %s: the file, %s: why
-  const char* submitUnread;            // %s: the file, %s: why
+  const char* fileUnread;              // %s: the file, %s: why
   const char* unguarded;               // %s: the lock file, %s: why
   const char* anotherCopyUnreachable;  // %s: the lock file
   // Why, in our own words (the system's reasons stay as the C library
@@ -54,3 +55,5 @@ void SetTerminalUtf8(bool utf8);
 
 // The current language's, where the terminal can show it; else English.
 const TerminalTexts& Said();
+// That language.
+Language SaidLanguage();

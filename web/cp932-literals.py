@@ -2,7 +2,8 @@
 """Copies C++ sources with every non-ASCII character written as the octal
 escapes of its Shift-JIS (CP932) bytes.
 
-GCC turns the game's UTF-8 literals into Shift-JIS with -fexec-charset=CP932;
+GCC turns the game's UTF-8 literals into Shift-JIS with -fexec-charset=CP932
+(but for u8 literals, which stay UTF-8, and so stay here);
 Emscripten's clang has no such option, so the web build compiles these
 copies instead. Octal escapes have at most three digits, so a following
 digit or letter never joins them (a hex escape would swallow it). Comments
@@ -31,6 +32,27 @@ def cp932_table(characters):
     return {c: e or b"?" for c, e in zip(characters, encoded)}
 
 
+def escape(text, table):
+    """The text with every non-ASCII character as octal escapes: its CP932
+    bytes, but in a u8 literal its UTF-8 bytes, as GCC keeps them."""
+    out = []
+    i = 0
+    while i < len(text):
+        if text.startswith('u8"', i) and (i == 0 or not (text[i - 1].isalnum() or
+                                                        text[i - 1] == "_")):
+            end = i + 3
+            while end < len(text) and text[end] != '"':
+                end += 2 if text[end] == "\\" else 1
+            out.append("".join("".join("\\%03o" % b for b in c.encode("utf-8"))
+                               if ord(c) > 127 else c for c in text[i:end]))
+            i = end
+            continue
+        c = text[i]
+        out.append("".join("\\%03o" % b for b in table[c]) if ord(c) > 127 else c)
+        i += 1
+    return "".join(out)
+
+
 def main():
     source_root, output_root, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     texts = {}
@@ -40,8 +62,7 @@ def main():
     characters = sorted({c for text in texts.values() for c in text if ord(c) > 127})
     table = cp932_table(characters) if characters else {}
     for name, text in texts.items():
-        escaped = "".join(
-            "".join("\\%03o" % b for b in table[c]) if ord(c) > 127 else c for c in text)
+        escaped = escape(text, table)
         path = os.path.join(output_root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="ascii") as out:

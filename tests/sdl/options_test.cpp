@@ -53,40 +53,56 @@ TEST(Options, LangHelpAndVersionAndNothingElse) {
   }
 }
 
-// --verify takes every argument after it as a replay file, an option's
-// name too, after a -- as well; --replay takes the one after it.
+// --verify takes the files after it, --replay the one after it; the files
+// end the command line: an option among them is bad usage (named), unless
+// a -- stands before them.
 TEST(Options, ReplayAndVerifyTakeTheirFiles) {
   const struct {
     std::vector<const char*> args;
     RunMode mode;
     std::vector<std::string> files;
+    const char* what;
   } cases[] = {
-      {{"--verify", "a.replay"}, RUN_VERIFY, {"a.replay"}},
-      {{"--lang", "ja", "--verify", "a", "b"}, RUN_VERIFY, {"a", "b"}},
-      {{"--verify", "--help", "-x"}, RUN_VERIFY, {"--help", "-x"}},
-      {{"--verify", "--", "--lang"}, RUN_VERIFY, {"--lang"}},
-      {{"--verify", "--", "--"}, RUN_VERIFY, {"--"}},
-      {{"--verify"}, RUN_NO_FILE, {}},
-      {{"--verify", "--"}, RUN_NO_FILE, {}},
-      {{"--help", "--verify", "a"}, RUN_UNEXPECTED, {}},
-      {{"--replay", "a.replay"}, RUN_REPLAY, {"a.replay"}},
-      {{"--replay", "a", "--lang", "en"}, RUN_REPLAY, {"a"}},
-      {{"--replay", "--lang"}, RUN_REPLAY, {"--lang"}},
-      {{"--replay"}, RUN_NO_FILE, {}},
-      {{"--replay", "a", "b"}, RUN_UNEXPECTED, {}},
-      {{"--replay", "a", "--replay", "b"}, RUN_UNEXPECTED, {}},
-      {{"--replay", "a", "--verify", "b"}, RUN_UNEXPECTED, {}},
-      {{"--replay", "a", "--version"}, RUN_UNEXPECTED, {}},
+      {{"--verify", "a.replay"}, RUN_VERIFY, {"a.replay"}, nullptr},
+      {{"--lang", "ja", "--verify", "a", "b"}, RUN_VERIFY, {"a", "b"}, nullptr},
+      {{"--verify", "-", "b"}, RUN_VERIFY, {"-", "b"}, nullptr},
+      {{"--verify", "a", "--replay", "a"}, RUN_OPTION_AFTER_FILES, {}, "--replay"},
+      {{"--verify", "a", "b", "-x"}, RUN_OPTION_AFTER_FILES, {}, "-x"},
+      {{"--verify", "a", "--", "b"}, RUN_OPTION_AFTER_FILES, {}, "--"},
+      {{"--verify", "--help", "-x"}, RUN_NO_FILE, {}, "--verify"},
+      {{"--verify", "--", "--lang"}, RUN_VERIFY, {"--lang"}, nullptr},
+      {{"--verify", "--", "a", "--replay"}, RUN_VERIFY, {"a", "--replay"}, nullptr},
+      {{"--verify", "--", "--"}, RUN_VERIFY, {"--"}, nullptr},
+      {{"--verify"}, RUN_NO_FILE, {}, "--verify"},
+      {{"--verify", "--"}, RUN_NO_FILE, {}, "--verify"},
+      {{"--help", "--verify", "a"}, RUN_UNEXPECTED, {}, "--verify"},
+      {{"--replay", "a.replay"}, RUN_REPLAY, {"a.replay"}, nullptr},
+      {{"--lang", "en", "--replay", "a"}, RUN_REPLAY, {"a"}, nullptr},
+      {{"--replay", "--", "--lang"}, RUN_REPLAY, {"--lang"}, nullptr},
+      {{"--replay", "a", "--lang", "en"}, RUN_OPTION_AFTER_FILES, {}, "--lang"},
+      {{"--replay", "--lang"}, RUN_NO_FILE, {}, "--replay"},
+      {{"--replay"}, RUN_NO_FILE, {}, "--replay"},
+      {{"--replay", "a", "b"}, RUN_UNEXPECTED, {}, "b"},
+      {{"--replay", "a", "--replay", "b"}, RUN_OPTION_AFTER_FILES, {}, "--replay"},
+      {{"--replay", "a", "--verify", "b"}, RUN_OPTION_AFTER_FILES, {}, "--verify"},
+      {{"--replay", "a", "--version"}, RUN_OPTION_AFTER_FILES, {}, "--version"},
+      {{"--version", "--replay", "a"}, RUN_UNEXPECTED, {}, "--replay"},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("fendra")};
     for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
     argv.push_back(nullptr);
     Options options = ReadOptions(static_cast<int>(argv.size() - 1), argv.data());
-    SCOPED_TRACE(c.args.back());
+    std::string shown;
+    for (const char* arg : c.args) shown += std::string(" ") + arg;
+    SCOPED_TRACE(shown);
     EXPECT_EQ(options.mode, c.mode);
     std::vector<std::string> files(options.files, options.files + options.fileCount);
     EXPECT_EQ(files, c.files);
+    if (c.what) {
+      ASSERT_NE(options.what, nullptr);
+      EXPECT_STREQ(options.what, c.what);
+    }
   }
 }
 
@@ -112,7 +128,7 @@ TEST(Options, SubmitTakesTheBoardAndItsFiles) {
       {{"--name"}, RUN_NO_URL, nullptr, nullptr, {}},
       {{"--name", "Taro"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
       {{"--help", "--submit", "http://b"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
-      {{"--replay", "a", "--submit", "http://b"}, RUN_UNEXPECTED, nullptr, nullptr, {}},
+      {{"--replay", "a", "--submit", "http://b"}, RUN_OPTION_AFTER_FILES, nullptr, nullptr, {}},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("fendra")};
