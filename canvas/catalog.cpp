@@ -38,6 +38,20 @@ static void AddLanguage(TextCatalog& catalog, const TextTable& texts) {
   AddLines(catalog, text);
   snprintf(text, sizeof text, texts.scoreReportFormat, 1234u, 5678u);
   AddLines(catalog, text);
+  // A replay watched: its captions (in the title bar) and its box.
+  char caption[CATALOG_TEXT_SIZE];
+  snprintf(caption, sizeof caption, texts.replayCaptionFormat, texts.courseCaptions[0],
+           1234567890u);
+  snprintf(text, sizeof text, texts.watchStateFormat, caption, texts.watchPaused);
+  Add(catalog, FONT_DIALOG, text);
+  snprintf(caption, sizeof caption, texts.replayPartedCaptionFormat, texts.courseCaptions[0], 0u);
+  snprintf(text, sizeof text, texts.watchStateFormat, caption, texts.watchEnded);
+  Add(catalog, FONT_DIALOG, text);
+  Add(catalog, FONT_DIALOG, texts.replayPartedTitle);
+  for (const char* name : texts.courseNames) {
+    snprintf(text, sizeof text, texts.replayPartedFormat, name, 1234567890u);
+    AddLines(catalog, text);
+  }
 }
 
 void BuildTextCatalog(TextCatalog& catalog) {

@@ -7,7 +7,7 @@
 #include "canvas/glyphs.h"
 
 const int CATALOG_TEXT_SIZE = 512;
-const int CATALOG_MAX_TEXTS = 320;
+const int CATALOG_MAX_TEXTS = 400;
 
 struct CatalogText {
   FontId font;

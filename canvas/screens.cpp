@@ -7,6 +7,7 @@
 #include "canvas/draw.h"
 #include "canvas/shell.h"
 #include "game/platform.h"
+#include "replay/digest.h"
 #include "replay/drive.h"
 #include "replay/format.h"
 #include "replay/recorder.h"
@@ -51,6 +52,8 @@ static void Finish() {
   if (!screens.watching) {
     if (HiScoreUnsaved()) ShellWriteHiScore(game.course, game.hiScore);
     KeepReplay();
+  } else {
+    ShellSayWatching("");
   }
   ShellStopEffects();
   screens.screen = SCREEN_END;
@@ -67,8 +70,39 @@ static void GameWindowGone() {
     return;
   }
   KeepReplay();
+  if (screens.watching) screens.watchEnded = true;
   ShowScore();
   screens.changed = true;
+}
+
+static void ShowHiScores() {
+  char report[BOX_TEXT_SIZE];
+  snprintf(report, sizeof report, Texts().hiScoreReportFormat, ShellReadHiScore(COURSE_DIALUP),
+           ShellReadHiScore(COURSE_ISDN), ShellReadHiScore(COURSE_ADSL),
+           ShellReadHiScore(COURSE_FTTH));
+  OpenInfoBox(screens.box, Texts().hiScoreBoxTitle, report);
+}
+
+// The box that says where a replay parted from its file, in the language
+// shown.
+static void ShowParted() {
+  char text[BOX_TEXT_SIZE];
+  snprintf(text, sizeof text, Texts().replayPartedFormat,
+           Texts().courseNames[screens.watched.course], screens.partedStep);
+  OpenInfoBox(screens.box, Texts().replayPartedTitle, text);
+  screens.partedBoxOpen = true;
+}
+
+// The box open, again in the language shown, or with the high scores now
+// stored.
+static void ShowBoxAgain() {
+  if (screens.partedBoxOpen) {
+    ShowParted();
+  } else if (screens.screen == SCREEN_PLAY) {
+    ShowScore();
+  } else {
+    ShowHiScores();
+  }
 }
 
 void StartScreens() {
@@ -92,16 +126,40 @@ static void OpenPlayfield() {
   screens.changed = true;
 }
 
-// The caption of the game window, or of the replay watched.
+// The caption of the game window, or of the replay watched: the file's
+// score while the game follows the file, where it parted once it has not;
+// then whether it is paused or at its end, and the keys. The words go
+// beside the caption too, for a front end that shows them apart.
 static void SetPlayfieldTitle() {
   if (!screens.watching) {
     ShellSetTitle(Texts().courseCaptions[game.course]);
     return;
   }
-  char caption[160];
-  snprintf(caption, sizeof caption, Texts().replayCaptionFormat,
-           Texts().courseCaptions[screens.watched.course], screens.watched.finalScore);
-  ShellSetTitle(caption);
+  const TextTable& texts = Texts();
+  const char* course = texts.courseCaptions[screens.watched.course];
+  char caption[200], full[320];
+  if (screens.watchParted) {
+    snprintf(caption, sizeof caption, texts.replayPartedCaptionFormat, course, screens.partedStep);
+  } else {
+    snprintf(caption, sizeof caption, texts.replayCaptionFormat, course,
+             screens.watched.finalScore);
+  }
+  const char* state = screens.watchEnded    ? texts.watchEnded
+                      : screens.watchPaused ? texts.watchPaused
+                                            : nullptr;
+  if (state) {
+    snprintf(full, sizeof full, texts.watchStateFormat, caption, state);
+    ShellSetTitle(full);
+    ShellSayWatching(state);
+  } else {
+    ShellSetTitle(caption);
+    char parted[BOX_TEXT_SIZE] = "";
+    if (screens.watchParted) {
+      snprintf(parted, sizeof parted, texts.replayPartedFormat,
+               texts.courseNames[screens.watched.course], screens.partedStep);
+    }
+    ShellSayWatching(parted);
+  }
 }
 
 void ScreensWatch(const Replay& replay) {
@@ -110,6 +168,10 @@ void ScreensWatch(const Replay& replay) {
   screens.watchedInputs = StartInputs(replay);
   screens.watchedSteps = 0;
   screens.watchPaused = false;
+  screens.watchEnded = replay.steps == 0;
+  screens.watchParted = false;
+  screens.partedBoxOpen = false;
+  screens.scoreBoxWaiting = false;
   StartGameRecord(replay.course, replay.startHiScore, replay.seed);
   SetPlayfieldTitle();
   OpenPlayfield();
@@ -130,14 +192,6 @@ static void StartGame(Course course) {
   OpenPlayfield();
 }
 
-static void ShowHiScores() {
-  char report[BOX_TEXT_SIZE];
-  snprintf(report, sizeof report, Texts().hiScoreReportFormat, ShellReadHiScore(COURSE_DIALUP),
-           ShellReadHiScore(COURSE_ISDN), ShellReadHiScore(COURSE_ADSL),
-           ShellReadHiScore(COURSE_FTTH));
-  OpenInfoBox(screens.box, Texts().hiScoreBoxTitle, report);
-}
-
 void ScreensSetLanguage(Language language) {
   SetLanguage(language);
   if (screens.screen == SCREEN_END) return;
@@ -148,13 +202,7 @@ void ScreensSetLanguage(Language language) {
     ShellSetTitle(Texts().courseScreenCaption);
   }
   // An open box says the same again in the new language.
-  if (screens.box.open) {
-    if (playing) {
-      ShowScore();
-    } else {
-      ShowHiScores();
-    }
-  }
+  if (screens.box.open) ShowBoxAgain();
   if (playing) MarkWhole(screens.damage);
   screens.changed = true;
 }
@@ -178,7 +226,32 @@ static void Act(CourseAction action) {
 
 static void BoxClosed() {
   screens.changed = true;
+  if (screens.partedBoxOpen) {
+    // The replay goes on as this build plays it, or shows its score box.
+    screens.partedBoxOpen = false;
+    if (screens.scoreBoxWaiting) ShowScore();
+    screens.scoreBoxWaiting = false;
+    return;
+  }
   if (screens.screen == SCREEN_PLAY) Finish();
+}
+
+// Space pauses and goes on, Enter goes on; at the end Enter leaves, as
+// Escape always does.
+static void WatchKey(UiKey key) {
+  bool leave = key == UI_ESCAPE || (key == UI_ENTER && screens.watchEnded);
+  if (leave) {
+    ShellStopMusic();
+    Finish();
+    screens.changed = true;
+    return;
+  }
+  bool paused = screens.watchPaused;
+  if (key == UI_SPACE && !screens.watchEnded) paused = !paused;
+  if (key == UI_ENTER) paused = false;
+  if (paused == screens.watchPaused) return;
+  screens.watchPaused = paused;
+  SetPlayfieldTitle();
 }
 
 void ScreensKey(UiKey key, char letter, bool down) {
@@ -192,12 +265,7 @@ void ScreensKey(UiKey key, char letter, bool down) {
     if (BoxKey(screens.box, key)) BoxClosed();
     return;
   }
-  if (screens.watching && key == UI_SPACE) screens.watchPaused = !screens.watchPaused;
-  if (screens.watching && key == UI_ESCAPE) {
-    ShellStopMusic();
-    Finish();
-    screens.changed = true;
-  }
+  if (screens.watching) WatchKey(key);
   if (screens.screen == SCREEN_COURSE) Act(CourseKey(screens.course, key, letter));
 }
 
@@ -214,17 +282,47 @@ void ScreensFocus(bool focused) {
   screens.focused = focused;
 }
 
+// Whether the game, at the step just played, has left the file: a
+// checkpoint that differs, the game window gone before the last step, or
+// another final score.
+static bool PartsFromTheFile(bool windowGone) {
+  const Replay& replay = screens.watched;
+  uint32_t step = screens.watchedSteps;
+  if (step % CHECKPOINT_STEPS == 0 &&
+      CheckpointAt(replay, step / CHECKPOINT_STEPS - 1) != StateDigest(game)) {
+    return true;
+  }
+  if (windowGone && step < replay.steps) return true;
+  return step == replay.steps && game.score != replay.finalScore;
+}
+
+// Says at once where the replay parted: a box over the playfield (before
+// the score box, when the game window went in that step), and the caption.
+static void Part() {
+  screens.watchParted = true;
+  screens.partedStep = screens.watchedSteps;
+  screens.scoreBoxWaiting = screens.box.open;
+  ShowParted();
+  screens.changed = true;
+}
+
 // A replay's steps, one a tick (eight while the right arrow is held), as
 // the rules took them; at its last step it stands still.
 static void WatchTick(uintptr_t timerId) {
   const int FAST_STEPS = 8;
   if (timerId != GAME_TIMER_ID || screens.watchPaused) return;
   int steps = screens.held[2] ? FAST_STEPS : 1;
-  for (int i = 0; i < steps && ScreensPlaying(); ++i) {
-    if (!NextInputs(screens.watchedInputs, &drive.inputs)) return;
+  bool ended = screens.watchEnded, parted = screens.watchParted;
+  for (int i = 0; i < steps && ScreensPlaying() && !screens.watchEnded; ++i) {
+    if (!NextInputs(screens.watchedInputs, &drive.inputs)) break;
     ++screens.watchedSteps;
     DriveRecordedStep(PLAYFIELD_WINDOW);
+    if (!screens.watching) return;  // the game window went, and so did the replay
+    bool windowGone = screens.box.open;
+    if (screens.watchedSteps == screens.watched.steps) screens.watchEnded = true;
+    if (!screens.watchParted && PartsFromTheFile(windowGone)) Part();
   }
+  if (ended != screens.watchEnded || parted != screens.watchParted) SetPlayfieldTitle();
 }
 
 // The game window is in front while it has the focus and no box covers it.
@@ -282,13 +380,7 @@ void ScreensHiScoresChanged() {
     screens.savedHiScore = stored;
     MarkWhole(screens.damage);
   }
-  if (screens.box.open) {
-    if (screens.screen == SCREEN_PLAY) {
-      ShowScore();
-    } else {
-      ShowHiScores();
-    }
-  }
+  if (screens.box.open) ShowBoxAgain();
   screens.changed = true;
 }
 

@@ -33,12 +33,19 @@ struct Screens {
   uint32_t savedHiScore;
   bool replayKept;  // the game's replay went to the front end
   // A replay watched on the playfield instead of a game: its steps, where
-  // it stands, and whether it is paused.
+  // it stands, whether it is paused or at its end (its last step played,
+  // or its game over), and whether and where it parted from its file.
   bool watching;
   Replay watched;
   InputCursor watchedInputs;
   uint32_t watchedSteps;
   bool watchPaused;
+  bool watchEnded;
+  bool watchParted;
+  uint32_t partedStep;
+  // The box open says the replay parted (the score box may wait behind it).
+  bool partedBoxOpen;
+  bool scoreBoxWaiting;
   PlayfieldPictures pictures;
   Damage damage;
   Frame field;      // the game window's client area
@@ -56,9 +63,13 @@ extern const GameWindow PLAYFIELD_WINDOW;
 // Opens the course screen.
 void StartScreens();
 // Plays a replay on the playfield at the game's own pace, its caption
-// saying so: Space pauses, the right arrow held runs 8 steps a tick,
-// Escape leaves. Its bytes stay where they are while it plays. It writes
-// no high score, and is no game to keep.
+// saying so: Space pauses (Space or Enter goes on), the right arrow held
+// runs 8 steps a tick, Escape leaves, and Enter too at its end. Paused or
+// at its end, the caption says so and names those keys. Every checkpoint
+// is compared as it comes, and the final score at the end: where the game
+// parts from the file, a box says so at once and the caption no longer
+// gives the file's score. Its bytes stay where they are while it plays.
+// It writes no high score, and is no game to keep.
 void ScreensWatch(const Replay& replay);
 void ScreensKey(UiKey key, char letter, bool down);
 void ScreensMouse(int x, int y, bool down);

@@ -22,3 +22,7 @@ void ShellStopEffects();
 // Keeps the replay of a game that has just ended (on the course with the
 // score given); a replay that cannot be kept is lost alone.
 void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score);
+// What a replay watched is doing, in words beside the caption's (paused,
+// at its end, parted from its file), in Shift-JIS; empty for nothing to
+// say. A front end whose caption is all the player sees may ignore it.
+void ShellSayWatching(const char* words);

@@ -10,7 +10,8 @@ prefix=$(realpath -m "$1")
 keepalive=$2
 shift 2
 
-"$here/wine-prefix.sh" "$prefix" desktop || exit 1
+# Its messages on stderr: a maker's stdout is the file it makes.
+"$here/wine-prefix.sh" "$prefix" desktop >&2 || exit 1
 export WINEPREFIX="$prefix"
 . "$here/wine-env.sh"
 

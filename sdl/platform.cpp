@@ -21,10 +21,13 @@ void PlayEffect(Effect effect) {
 }
 
 void ShellSetTitle(const char* title) {
-  char utf8[256];
+  char utf8[512];
   ShiftJisToUtf8(title, utf8, sizeof utf8);
   SetWindowTitle(utf8);
 }
+
+// The caption says it all: a window has nowhere else to say it.
+void ShellSayWatching(const char*) {}
 
 void ShellStartMusic() {
   char tune[PATH_SIZE];

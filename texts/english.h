@@ -41,6 +41,18 @@
 #define EN_SCORE_BOX_TITLE "Game over"
 #define EN_SCORE_REPORT_FORMAT "Score: %u\r\nHigh score: %u"
 #define EN_REPLAY_CAPTION_FORMAT "%s (replay, %u points)"
+#define EN_REPLAY_PARTED_CAPTION_FORMAT "%s (replay, parted from its file at step %u)"
+#define EN_REPLAY_PARTED_TITLE "Replay"
+#define EN_REPLAY_PARTED_FORMAT                                  \
+  "This replay parts from its file at step %2$u\r\nof the %1$s " \
+  "course: this build plays it\r\nas another game than the one recorded."
+#define EN_WATCH_STATE_FORMAT "%s - %s"
+#define EN_WATCH_PAUSED "paused: Space goes on, Escape leaves"
+#define EN_WATCH_ENDED "the end of the replay: Enter or Escape leaves"
+#define EN_DIALUP_NAME "Dial-up"
+#define EN_ISDN_NAME "ISDN"
+#define EN_ADSL_NAME "ADSL"
+#define EN_FTTH_NAME "Fibre"
 
 // The packets' labels, entry for entry as the Japanese ones: 0-49 normal
 // (harmless to let through), 50-103 leaks (never to let out); "Net call"

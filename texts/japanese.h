@@ -51,6 +51,22 @@
 // A replay's caption on the portable programs: the course's caption, then
 // the replay's score.
 #define JA_REPLAY_CAPTION_FORMAT "%s（リプレイ、%u点）"
+// A replay that parts from its file: the caption (the course's caption,
+// the step), and a box that says so (the course's name, the step).
+#define JA_REPLAY_PARTED_CAPTION_FORMAT "%s（リプレイ：ステップ %u で記録から外れました）"
+#define JA_REPLAY_PARTED_TITLE "リプレイ"
+#define JA_REPLAY_PARTED_FORMAT                                                                                              \
+  "このリプレイは、%1$sコースのステップ %2$u で\r\n記録から外れました。このビルドは、\r\n" \
+  "このファイルを違うゲームとして再生します。"
+// A replay paused or at its end: after its caption, and the keys.
+#define JA_WATCH_STATE_FORMAT "%s　%s"
+#define JA_WATCH_PAUSED "一時停止中：スペースで再開、Esc で終了"
+#define JA_WATCH_ENDED "リプレイの終わり：Enter か Esc で閉じる"
+// The courses' names, as a box's sentence takes them.
+#define JA_DIALUP_NAME "ダイヤルアップ"
+#define JA_ISDN_NAME "ISDN"
+#define JA_ADSL_NAME "ADSL"
+#define JA_FTTH_NAME "光"
 
 // A second copy of the Windows program.
 #define JA_ALREADY_RUNNING "すでに起動しています。"

@@ -30,6 +30,17 @@ struct TextTable {
   const char* scoreReportFormat;  // the score, then the high score, %u each
   // A replay's caption: %s the course's caption, %u the replay's score.
   const char* replayCaptionFormat;
+  // A replay that parts from its file: the caption (%s the course's
+  // caption, %u the step); the box's title and text (%1$s the course's
+  // name, %2$u the step).
+  const char* replayPartedCaptionFormat;
+  const char* replayPartedTitle;
+  const char* replayPartedFormat;
+  // A replay paused, or at its end: %s the caption, %s one of the two.
+  const char* watchStateFormat;
+  const char* watchPaused;
+  const char* watchEnded;
+  const char* courseNames[COURSE_COUNT];
 };
 
 extern const TextTable TEXT_TABLES[LANGUAGE_COUNT];

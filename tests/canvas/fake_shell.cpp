@@ -42,6 +42,10 @@ void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t 
   ++shell.replaysKept;
 }
 
+void ShellSayWatching(const char* words) {
+  shell.watchingWords = words;
+}
+
 uint32_t MillisecondClock() {
   return shell.now;
 }

@@ -22,6 +22,7 @@ struct FakeShell {
   Course replayCourse;
   uint32_t replayScore;
   int replaysKept;
+  std::string watchingWords;  // what the shell was last told of a replay watched
 };
 extern FakeShell shell;
 

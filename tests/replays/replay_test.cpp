@@ -366,6 +366,140 @@ TEST_F(ReplayTest, WatchingPausesRunsFastAndLeaves) {
   EXPECT_EQ(shell.writes + shell.replaysKept, 0);
 }
 
+// Where a watched replay parts from its file, the box says so at once
+// (the course and the step) and the caption gives the step instead of the
+// file's score; closed, the replay goes on as this build plays it, to the
+// score box of the score it reaches. A checkpoint rewritten, the final
+// score rewritten, steps after the game's end: each parts where it shows.
+TEST_F(ReplayTest, AReplayThatPartsFromItsFileSaysWhereAtOnce) {
+  Bytes file = Play('I', 31, 20000);
+  ASSERT_FALSE(ScreensPlaying());
+  Key(UI_ENTER);
+  uint32_t steps = RecordedSteps(), score = game.score;
+  ASSERT_GT(steps, 300u);
+  uint32_t inputBytes = ReadU32(&file[17]);
+  size_t trailer = file.size() - 16;
+  Bytes checkpoint = file;
+  checkpoint[21 + inputBytes + 4 + 4] ^= 1;  // the second checkpoint: step 200
+  Redigest(checkpoint);
+  Bytes finalScore = file;
+  WriteU32(&finalScore[trailer + 4], score + 10);
+  Redigest(finalScore);
+  for (int i = 0; i < 3; ++i) RecordStep(INPUT_FOREGROUND);
+  size_t size = 0;
+  const uint8_t* longer = FinishRecording(&size);
+  Bytes more(longer, longer + size);
+  const struct {
+    const char* what;
+    const Bytes& file;
+    uint32_t parts;  // the step
+  } cases[] = {
+      {"a checkpoint", checkpoint, 200},
+      {"the final score", finalScore, steps},
+      {"steps after the end", more, steps},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetShell();
+    StartScreens();
+    Replay replay;
+    ASSERT_EQ(ReadReplay(c.file.data(), c.file.size(), &replay), REPLAY_FINE);
+    ScreensWatch(replay);
+    for (int tick = 0; tick < 20000 && ScreensPlaying() && screens.watchedSteps < c.parts; ++tick) {
+      Tick();
+    }
+    ASSERT_EQ(screens.watchedSteps, c.parts);
+    ASSERT_TRUE(screens.box.open) << "said at once";
+    EXPECT_STREQ(screens.box.title, "リプレイ");
+    char text[BOX_TEXT_SIZE];
+    snprintf(text, sizeof text,
+             "このリプレイは、ISDNコースのステップ %u で\r\n記録から外れました。このビルドは、\r\n"
+             "このファイルを違うゲームとして再生します。",
+             c.parts);
+    EXPECT_STREQ(screens.box.text, text);
+    std::string caption = "Fendra - ISDNコース（リプレイ：ステップ " + std::to_string(c.parts) +
+                          " で記録から外れました）";
+    EXPECT_EQ(shell.title.substr(0, caption.size()), caption);
+    Tick();
+    EXPECT_EQ(screens.watchedSteps, c.parts) << "the box holds the replay";
+    Key(UI_ENTER);
+    for (int tick = 0; tick < 20000 && ScreensPlaying(); ++tick) Tick();
+    // The game as this build plays it: its own score box, the end said.
+    ASSERT_TRUE(screens.box.open);
+    char report[64];
+    snprintf(report, sizeof report, "得点：%u\r\nハイスコア：%u", game.score, game.hiScore);
+    EXPECT_STREQ(screens.box.text, report);
+    EXPECT_EQ(shell.title, caption + "　リプレイの終わり：Enter か Esc で閉じる");
+    Key(UI_ENTER);
+    EXPECT_EQ(screens.screen, SCREEN_END);
+    EXPECT_EQ(shell.writes + shell.replaysKept, 0);
+  }
+
+  // The file as it was never parts, and its caption keeps its score.
+  ResetShell();
+  StartScreens();
+  Replay replay;
+  ASSERT_EQ(ReadReplay(file.data(), file.size(), &replay), REPLAY_FINE);
+  ScreensWatch(replay);
+  for (int tick = 0; tick < 20000 && ScreensPlaying(); ++tick) Tick();
+  EXPECT_FALSE(screens.watchParted);
+  EXPECT_EQ(shell.title, "Fendra - ISDNコース（リプレイ、" + std::to_string(score) +
+                             "点）　リプレイの終わり：Enter か Esc で閉じる");
+}
+
+// Paused, and at the end of a replay cut short, the caption (and the words
+// beside it) say so and name the keys, in the language shown: Space or
+// Enter goes on, Escape leaves, and at the end Enter leaves too.
+TEST_F(ReplayTest, PausesAndEndsAreSaidWithTheirKeys) {
+  Bytes file = Play('A', 41, 250);  // cut short, the game still on
+  ScreensClose();
+  Replay replay;
+  ASSERT_EQ(ReadReplay(file.data(), file.size(), &replay), REPLAY_FINE);
+  uint32_t score = replay.finalScore;
+  const struct {
+    Language language;
+    std::string caption, paused, ended;
+  } languages[] = {
+      {LANGUAGE_JAPANESE, "Fendra - ADSLコース（リプレイ、" + std::to_string(score) + "点）",
+       "一時停止中：スペースで再開、Esc で終了", "リプレイの終わり：Enter か Esc で閉じる"},
+      {LANGUAGE_ENGLISH, "Fendra - ADSL course (replay, " + std::to_string(score) + " points)",
+       "paused: Space goes on, Escape leaves", "the end of the replay: Enter or Escape leaves"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.caption);
+    ResetShell();
+    SetLanguage(l.language);
+    StartScreens();
+    ScreensWatch(replay);
+    const std::string between = l.language == LANGUAGE_JAPANESE ? "　" : " - ";
+    Tick();
+    EXPECT_EQ(shell.title, l.caption);
+    EXPECT_EQ(shell.watchingWords, "");
+    Key(UI_SPACE);
+    EXPECT_EQ(shell.title, l.caption + between + l.paused);
+    EXPECT_EQ(shell.watchingWords, l.paused);
+    Tick();
+    EXPECT_EQ(screens.watchedSteps, 1u);
+    Key(UI_ENTER);  // goes on
+    EXPECT_EQ(shell.title, l.caption);
+    Tick();
+    EXPECT_EQ(screens.watchedSteps, 2u);
+    Key(UI_ENTER);  // playing: nothing
+    Key(UI_SPACE);
+    Key(UI_SPACE);  // paused, and on again
+    for (int tick = 0; tick < 1000 && screens.watchedSteps < replay.steps; ++tick) Tick();
+    EXPECT_EQ(shell.title, l.caption + between + l.ended) << "said with the last step";
+    EXPECT_EQ(shell.watchingWords, l.ended);
+    Key(UI_SPACE);  // nothing to go on to
+    EXPECT_EQ(shell.title, l.caption + between + l.ended);
+    EXPECT_EQ(screens.screen, SCREEN_PLAY);
+    Key(UI_ENTER);
+    EXPECT_EQ(screens.screen, SCREEN_END);
+    EXPECT_EQ(shell.watchingWords, "") << "nothing left to say";
+  }
+  SetLanguage(LANGUAGE_JAPANESE);
+}
+
 // The worked example of docs/replay-format.md: 105 steps on dial-up, the
 // right arrow held in steps 71 to 90.
 const uint8_t WORKED_EXAMPLE[] = {
