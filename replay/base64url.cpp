@@ -16,23 +16,41 @@ void EncodeBase64Url(const uint8_t* bytes, size_t size, char* text) {
   *text = 0;
 }
 
-static int SextetOf(char c) {
+// A character's six bits; the standard alphabet's two (+ and /) too, when
+// `standard` allows them.
+static int SextetOf(char c, bool standard) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
   if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '-') return 62;
-  if (c == '_') return 63;
+  if (c == '-' || (standard && c == '+')) return 62;
+  if (c == '_' || (standard && c == '/')) return 63;
   return -1;
 }
 
+static long Decode(const char* text, size_t length, uint8_t* bytes, size_t capacity, bool standard);
+
 long DecodeBase64Url(const char* text, size_t length, uint8_t* bytes, size_t capacity) {
+  return Decode(text, length, bytes, capacity, false);
+}
+
+long DecodeReplayLink(const char* text, size_t length, uint8_t* bytes, size_t capacity) {
+  // Padding completes the last group to four characters: one or two.
+  if (length % 4 == 0 && length > 0 && text[length - 1] == '=') {
+    length -= length > 1 && text[length - 2] == '=' ? 2 : 1;
+    if (length % 4 < 2) return -1;
+  }
+  return Decode(text, length, bytes, capacity, true);
+}
+
+static long Decode(const char* text, size_t length, uint8_t* bytes, size_t capacity,
+                   bool standard) {
   if (length % 4 == 1) return -1;
   size_t size = length / 4 * 3 + (length % 4 ? length % 4 - 1 : 0);
   if (size > capacity) return -1;
   uint32_t group = 0;
   size_t out = 0;
   for (size_t i = 0; i < length; ++i) {
-    int sextet = SextetOf(text[i]);
+    int sextet = SextetOf(text[i], standard);
     if (sextet < 0) return -1;
     group = group << 6 | static_cast<uint32_t>(sextet);
     if (i % 4 == 3) {

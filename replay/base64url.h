@@ -18,3 +18,8 @@ void EncodeBase64Url(const uint8_t* bytes, size_t size, char* text);
 // `capacity`); their count, or -1 when the text is not base64url without
 // padding or does not fit.
 long DecodeBase64Url(const char* text, size_t length, uint8_t* bytes, size_t capacity);
+
+// The same for the text of a link someone may have made by other means:
+// with padding, or in the standard alphabet (+ and / for - and _), each
+// read as the same bytes.
+long DecodeReplayLink(const char* text, size_t length, uint8_t* bytes, size_t capacity);

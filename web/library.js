@@ -47,6 +47,10 @@ mergeInto(LibraryManager.library, {
     FendraPage.setCaption(UTF8ToString(utf8));
   },
 
+  SetWatchingLine: function (utf8) {
+    FendraPage.setWatching(UTF8ToString(utf8));
+  },
+
   // The stored string as the INI text's bytes: one byte a character, as
   // the page stores them; a string that another tool or the player left
   // with characters beyond one byte goes as UTF-8 instead, and the text

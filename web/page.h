@@ -34,6 +34,9 @@ bool StageHasKeys();
 void ShowPageEnded();
 // The caption line above the canvas: the title the Windows window shows.
 void SetPageCaption(const char* utf8);
+// The line under the stage: what a replay watched is doing (paused, at its
+// end, parted from its file); empty hides it.
+void SetWatchingLine(const char* utf8);
 // localStorage["wallo.ini"] as bytes: its length (at most `capacity`
 // bytes copied), or -1 when there is none or storage is refused.
 long ReadStoredProfile(char* destination, size_t capacity);

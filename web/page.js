@@ -58,6 +58,16 @@ var FendraPage = (function () {
     caption.textContent = text;
   }
 
+  // The line under the stage: what a replay watched is doing, its box's
+  // lines joined (without a blank between Japanese ones).
+  var watching = document.getElementById('watching');
+  function setWatching(text) {
+    var shown = !watching.hidden;
+    watching.textContent = text.replace(/\r\n/g, FendraPage.language === 'ja' ? '' : ' ');
+    watching.hidden = text === '';
+    if (shown !== !watching.hidden) fit();
+  }
+
   // A browser that refuses storage (or has none) reads as no scores and
   // loses what is written.
   function readProfile() {
@@ -298,6 +308,7 @@ var FendraPage = (function () {
     putPixels: putPixels,
     canvasPoint: canvasPoint,
     setCaption: setCaption,
+    setWatching: setWatching,
     readProfile: readProfile,
     storeProfile: storeProfile,
     profileForm: 'bytes',  // how the stored string was read: bytes, utf-8 or broken

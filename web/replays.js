@@ -29,25 +29,15 @@
       en: 'A game is in play: watch the replay once it is over.'},
     noStorage: {ja: 'このブラウザーにはリプレイを残せません。',
       en: 'This browser keeps no replays.'},
+    notALink: {ja: 'リンクにリプレイがありません', en: 'the link holds no replay'},
+    othersKept: {ja: 'ほかの %n 本は「このブラウザーのリプレイ」に残しました。',
+      en: 'The other %n kept in “Replays in this browser”.'},
+    otherIgnored: {ja: '%f は読みません：', en: '%f is ignored: '},
   };
-  // The reader's problems (its own English words come from the module).
+  // What the module answers besides the reader's problems (whose words, in
+  // both languages, come from the module).
   var NOT_A_LINK = -2;
   var GAME_IN_PLAY = -1;
-  var PROBLEMS_JA = {
-    1: '短すぎてリプレイではありません',
-    2: 'リプレイとしては大きすぎます',
-    3: 'リプレイではありません',
-    4: 'このゲームより新しい形式のリプレイです',
-    5: 'このゲームより新しいルールのリプレイです',
-    6: '壊れています（版が 0）',
-    7: '壊れています（長さが大きさと合いません）',
-    8: '壊れています（ダイジェストが中身と合いません）',
-    9: '壊れています（そのコースはありません）',
-    10: '壊れています（ステップが多すぎます）',
-    11: '壊れています（チェックポイントがステップと合いません）',
-    12: '壊れています（入力がステップと合いません）',
-  };
-  PROBLEMS_JA[NOT_A_LINK] = 'リンクにリプレイがありません';
 
   var lastGame = document.getElementById('last-game');
   var lastGameText = document.getElementById('last-game-text');
@@ -109,16 +99,21 @@
     return new TextDecoder().decode(module.HEAPU8.subarray(pointer, end));
   }
 
+  // The reader's words for a problem: {ja, en}.
+  function problemWords(problem) {
+    if (problem === NOT_A_LINK) return TEXTS.notALink;
+    return {ja: cString(module._FendraReplayProblemText(problem, 0)),
+      en: cString(module._FendraReplayProblemText(problem, 1))};
+  }
+
   // What the module said of a replay it could not play, in both languages.
   function sayProblem(problem) {
     if (problem === GAME_IN_PLAY) {
       say(TEXTS.gameInPlay.ja, TEXTS.gameInPlay.en);
       return;
     }
-    var english = problem === NOT_A_LINK ? 'the link holds no replay' :
-      cString(module._FendraReplayProblemText(problem));
-    say(TEXTS.cannotPlay.ja + (PROBLEMS_JA[problem] || '壊れています'),
-        TEXTS.cannotPlay.en + english);
+    var words = problemWords(problem);
+    say(TEXTS.cannotPlay.ja + words.ja, TEXTS.cannotPlay.en + words.en);
   }
 
   function watched(problem) {
@@ -156,8 +151,17 @@
     return watched(module._FendraWatchReplayLink(text.length));
   }
 
+  // A link's text as it arrives, its escapes undone (a messenger may have
+  // written = as %3D).
   function watchAddress() {
-    if (location.hash.indexOf(LINK_PREFIX) === 0) watchLink(location.hash.slice(LINK_PREFIX.length));
+    if (location.hash.indexOf(LINK_PREFIX) !== 0) return;
+    var text = location.hash.slice(LINK_PREFIX.length);
+    if (text.indexOf('%') >= 0) {
+      try {
+        text = decodeURIComponent(text);
+      } catch (malformed) {}
+    }
+    watchLink(text);
   }
 
   function save(replay) {
@@ -414,17 +418,64 @@
   page.replays = {list: list, watchBytes: watchBytes, say: say, refresh: refresh, both: both,
     openDatabase: openDatabase};
 
-  // A file chosen or dropped: read, then watched (the module checks it).
-  function watchFile(file) {
-    if (!file || !module) return;
-    if (file.size > module._FendraReplayCapacity()) {
-      watched(2);
-      return;
-    }
-    file.arrayBuffer().then(function (buffer) {
-      watchBytes(new Uint8Array(buffer));
+  // A file's bytes, or null when it cannot be read.
+  function readFile(file) {
+    if (file.size > module._FendraReplayCapacity()) return Promise.resolve(new Uint8Array(0));
+    return file.arrayBuffer().then(function (buffer) {
+      return new Uint8Array(buffer);
     }, function () {
-      watched(1);
+      return null;
+    });
+  }
+
+  // Checks a replay with the module's reader, in the link's buffer (the
+  // replay watched keeps its own): {course, score}, or the problem.
+  function check(bytes) {
+    if (bytes.length > module._FendraLinkCapacity()) return {problem: 2};
+    module.HEAPU8.set(bytes, module._FendraLinkText());
+    var problem = module._FendraCheckReplay(bytes.length);
+    if (problem !== 0) return {problem: problem};
+    return {course: module._FendraCheckedCourse(), score: module._FendraCheckedScore()};
+  }
+
+  // Files chosen or dropped: each read; the first watched (the module
+  // checks it), the others kept with the page's replays, or said to be
+  // ignored and why.
+  function watchFiles(files) {
+    if (!module || files.length === 0) return;
+    Promise.all(files.map(readFile)).then(function (contents) {
+      var first = contents[0];
+      var played = first === null ? watched(1) : first.length === 0 ? watched(2) :
+        watchBytes(first);
+      var kept = [];
+      var ignored = {ja: '', en: ''};
+      contents.slice(1).forEach(function (bytes, i) {
+        var name = files[i + 1].name;
+        var result = bytes === null ? {problem: 1} : bytes.length === 0 ? {problem: 2} :
+          check(bytes);
+        if (result.problem) {
+          var words = problemWords(result.problem);
+          ignored.ja += TEXTS.otherIgnored.ja.replace('%f', name) + words.ja + '。';
+          ignored.en += TEXTS.otherIgnored.en.replace('%f', name) + words.en + '. ';
+          return;
+        }
+        kept.push({bytes: bytes, course: result.course, score: result.score,
+          time: files[i + 1].lastModified || Date.now()});
+      });
+      if (files.length < 2) return;
+      var saidJa = kept.length ? TEXTS.othersKept.ja.replace('%n', kept.length) : '';
+      var saidEn = kept.length ? TEXTS.othersKept.en.replace('%n', kept.length === 1 ?
+        '1 is' : kept.length + ' are') : '';
+      if (!played) {
+        saidJa = status.querySelector('[data-lang="ja"]').textContent + saidJa;
+        saidEn = status.querySelector('[data-lang="en"]').textContent + ' ' + saidEn;
+      }
+      say(saidJa + ignored.ja, (saidEn + ' ' + ignored.en).trim().replace(/  +/g, ' '));
+      page.replaysKept = kept.reduce(function (done, replay) {
+        return done.then(function () {
+          return store(replay).catch(function () {});
+        });
+      }, Promise.resolve()).then(showKept);
     });
   }
 
@@ -432,7 +483,7 @@
     chooser.click();
   });
   chooser.addEventListener('change', function () {
-    watchFile(chooser.files[0]);
+    watchFiles(Array.prototype.slice.call(chooser.files));
     chooser.value = '';
   });
   // Dropped anywhere on the page, a file is a replay to watch rather than
@@ -446,7 +497,7 @@
   document.addEventListener('drop', function (event) {
     if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
     event.preventDefault();
-    watchFile(event.dataTransfer.files[0]);
+    watchFiles(Array.prototype.slice.call(event.dataTransfer.files));
   });
 
   // Once the module runs: a replay in the page's address plays at once,

@@ -30,9 +30,15 @@ void PresentFrame(const Frame& frame) {
 }
 
 void ShellSetTitle(const char* title) {
-  char utf8[256];
+  char utf8[512];
   ShiftJisToUtf8(title, utf8, sizeof utf8);
   SetPageCaption(utf8);
+}
+
+void ShellSayWatching(const char* words) {
+  char utf8[512];
+  ShiftJisToUtf8(words, utf8, sizeof utf8);
+  SetWatchingLine(utf8);
 }
 
 void HandOverEffects() {

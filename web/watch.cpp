@@ -7,6 +7,7 @@
 #include "canvas/shell.h"
 #include "replay/base64url.h"
 #include "replay/format.h"
+#include "texts/verdicts.h"
 
 // The replay watched: its bytes stay here while it plays (the screens read
 // them in place), so the largest replay must fit, and its link's text.
@@ -61,13 +62,29 @@ EMSCRIPTEN_KEEPALIVE int FendraWatchReplay(size_t size) {
 }
 
 // The same for the `length` characters of a link's text put in
-// FendraLinkText: base64url without padding.
+// FendraLinkText: base64url without padding as the page writes it, or
+// padded, or in the standard alphabet.
 EMSCRIPTEN_KEEPALIVE int FendraWatchReplayLink(size_t length) {
   if (GameInPlay()) return WATCH_GAME_IN_PLAY;
   if (length >= sizeof linkText) return REPLAY_TOO_LARGE;
-  long size = DecodeBase64Url(linkText, length, watchedBytes, sizeof watchedBytes);
+  long size = DecodeReplayLink(linkText, length, watchedBytes, sizeof watchedBytes);
   if (size < 0) return WATCH_NOT_A_LINK;
   return FendraWatchReplay(static_cast<size_t>(size));
+}
+
+// Reads the `size` bytes put in FendraLinkText as a replay, without
+// watching it (the replay watched keeps its own bytes): REPLAY_FINE, its
+// course and score then given by the two below, or what is wrong.
+static Replay checked;
+EMSCRIPTEN_KEEPALIVE int FendraCheckReplay(size_t size) {
+  if (size > sizeof linkText) return REPLAY_TOO_LARGE;
+  return ReadReplay(reinterpret_cast<const uint8_t*>(linkText), size, &checked);
+}
+EMSCRIPTEN_KEEPALIVE int FendraCheckedCourse() {
+  return checked.course;
+}
+EMSCRIPTEN_KEEPALIVE uint32_t FendraCheckedScore() {
+  return checked.finalScore;
 }
 
 // The steps of the replay watched so far, for the page's tests.
@@ -75,9 +92,12 @@ EMSCRIPTEN_KEEPALIVE uint32_t FendraWatchedSteps() {
   return screens.watchedSteps;
 }
 
-// The reader's own words for a problem.
-EMSCRIPTEN_KEEPALIVE const char* FendraReplayProblemText(int problem) {
-  return ReplayProblemText(static_cast<ReplayProblem>(problem));
+// The reader's own words for a problem, in `language` (0 Japanese, 1
+// English), UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* FendraReplayProblemText(int problem, int language) {
+  if (problem < 0 || problem >= REPLAY_PROBLEM_COUNT) problem = REPLAY_NOT_A_REPLAY;
+  if (language < 0 || language >= LANGUAGE_COUNT) language = LANGUAGE_ENGLISH;
+  return VERDICT_WORDS[language]->problems[problem];
 }
 
 }  // extern "C"

@@ -9,7 +9,8 @@
 # a replay watched to its end at the game's pace, each step sent as the
 # areas that changed, resting on the replay's last frame (REPLAY: one that
 # ends in play, with no box that would be drawn whole). The software way must never load OpenGL; the other
-# must. Then a 16-bit screen, whose pixels the frame is converted into.
+# must. Then a 16-bit screen, whose pixels the frame is converted into;
+# then a replay that parts from its file.
 # Usage: window-test.sh FENDRA REFERENCE_FRAMES REPLAY
 set -uo pipefail
 fendra=$1
@@ -189,6 +190,35 @@ print(differ)
 PY
 )
   [ "$far" = 0 ] || fail "$far pixels differ from the frame's cut to 16 bits"
+  stop_game
+fi
+
+# A replay whose game parts from its file (the corpus's file of other
+# rules, which parts at its first checkpoint): the caption gives the step
+# instead of the file's score, and the window shows the box that says so,
+# as the painters draw it; closed, the replay goes on as this build plays it.
+parted="$(dirname "$replay")/../bad/other-rules.replay"
+"$reference_frames" replay "$parted" "$work/parted.rgba" || { echo "no parted frame"; exit 1; }
+convert -size 620x440 -depth 8 "rgba:$work/parted.rgba" -alpha off "$work/parted-1.png"
+start_display 1024x768x24
+case_name="a replay that parts from its file"
+if start_game software --replay "$parted"; then
+  want="Fendra - ISDNコース（リプレイ：ステップ 100 で記録から外れました）"
+  caption=""
+  for _ in $(seq 100); do
+    caption=$(xdotool getwindowname "$id")
+    [ "$caption" = "$want" ] && break
+    sleep 0.1
+  done
+  [ "$caption" = "$want" ] || fail "the caption is \"$caption\""
+  shows "$work/parted-1.png" "the box that says where it parted"
+  xdotool windowfocus "$id" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
+  sleep 1
+  [ "$(differs_from "$work/parted-1.png")" != 0 ] || fail "Enter left the box up"
+  caption=$(xdotool getwindowname "$id")
+  [ "$caption" = "$want" ] || fail "after the box, the caption is \"$caption\""
   stop_game
 fi
 

@@ -607,4 +607,43 @@ TEST(Base64Url, RoundTripsEveryLengthAndRefusesWhatIsNotIt) {
   }
 }
 
+// A link made by other means reads as the same bytes: padded, or in the
+// standard alphabet; what is neither is still refused.
+TEST(Base64Url, ALinkReadsPaddedAndInTheStandardAlphabetToo) {
+  const struct {
+    const char* text;
+    const char* bytes;  // null: refused
+  } cases[] = {
+      {"Zm8", "fo"},
+      {"Zm8=", "fo"},
+      {"Zg==", "f"},
+      {"Zm9v", "foo"},
+      {"-__-", "\xfb\xff\xfe"},
+      {"+//+", "\xfb\xff\xfe"},
+      {"-/_+", "\xfb\xff\xfe"},
+      {"-_8", "\xfb\xff"},
+      {"+/8=", "\xfb\xff"},
+      {"-_8=", "\xfb\xff"},
+      {"Zg=", nullptr},
+      {"Zg===", nullptr},
+      {"Zm9v=", nullptr},
+      {"Z===", nullptr},
+      {"Zm=v", nullptr},
+      {"Zh==", nullptr},
+      {"Zm8 ", nullptr},
+      {"=", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    uint8_t out[8];
+    long decoded = DecodeReplayLink(c.text, strlen(c.text), out, sizeof out);
+    if (!c.bytes) {
+      EXPECT_EQ(decoded, -1);
+      continue;
+    }
+    ASSERT_EQ(decoded, static_cast<long>(strlen(c.bytes)));
+    EXPECT_EQ(memcmp(out, c.bytes, decoded), 0);
+  }
+}
+
 }  // namespace

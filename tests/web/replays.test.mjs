@@ -305,3 +305,163 @@ test('a browser that refuses IndexedDB keeps no replay but offers the last game'
   noErrors(seen);
   await context.close();
 });
+
+const watchingLine = (page) => page.evaluate(() => {
+  const line = document.getElementById('watching');
+  return line.hidden ? null : line.textContent;
+});
+
+// The corpus's file of other rules parts at its first checkpoint: the box
+// says so at once, as the Linux program draws it, the caption gives the
+// step and not the file's score, and the line under the stage says it too;
+// closed, the replay goes on as this build plays it.
+test('a replay that parts from its file says where, in the caption, the box and the line',
+     async () => {
+  const file = path.join(BAD, 'other-rules.replay');
+  const {page, seen, context} = await openPage(shared.session,
+                                               {hash: `#replay=${asText(fs.readFileSync(file))}`});
+  await page.waitForFunction(() => FendraPage.module._FendraWatchedSteps() === 100, null,
+                             {timeout: 30000, polling: 100});
+  await sleep(300);
+  assert.equal(await caption(page), 'Fendra - ISDNコース（リプレイ：ステップ 100 で記録から外れました）');
+  const unlike = differences(await readCanvas(page), referenceFrame('replay', file));
+  assert.equal(unlike.count, 0, `pixels unlike the native box: ${unlike.first}`);
+  assert.equal(await watchingLine(page),
+               'このリプレイは、ISDNコースのステップ 100 で記録から外れました。このビルドは、' +
+               'このファイルを違うゲームとして再生します。');
+  await sleep(300);
+  assert.equal(await watchedSteps(page), 100, 'the box holds the replay');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => FendraPage.module._FendraWatchedSteps() > 110);
+  assert.equal(await caption(page), 'Fendra - ISDNコース（リプレイ：ステップ 100 で記録から外れました）');
+  noErrors(seen);
+  await context.close();
+});
+
+// Paused, and at the end of a replay cut short, the caption and the line
+// under the stage say so with the keys: Space or Enter goes on, Enter
+// leaves at the end.
+test('pauses and the end of a replay are said with their keys, in both languages', async () => {
+  const file = fs.readFileSync(path.join(CORPUS, 'ftth-023-idle.replay'));  // 224 steps, cut short
+  const cases = [
+    {locale: 'ja-JP', caption: 'Fendra - 光コース（リプレイ、40点）', between: '　',
+      paused: '一時停止中：スペースで再開、Esc で終了', ended: 'リプレイの終わり：Enter か Esc で閉じる',
+      course: 'Fendra - モード選択'},
+    {locale: 'en-GB', caption: 'Fendra - Fibre course (replay, 40 points)', between: ' - ',
+      paused: 'paused: Space goes on, Escape leaves',
+      ended: 'the end of the replay: Enter or Escape leaves', course: 'Fendra - Choose a course'},
+  ];
+  for (const c of cases) {
+    const {page, seen, context} = await openPage(shared.session,
+                                                 {locale: c.locale, hash: `#replay=${asText(file)}`});
+    assert.equal(await caption(page), c.caption);
+    assert.equal(await watchingLine(page), null);
+    await page.keyboard.press(' ');
+    assert.equal(await caption(page), c.caption + c.between + c.paused);
+    assert.equal(await watchingLine(page), c.paused);
+    const at = await watchedSteps(page);
+    await sleep(300);
+    assert.equal(await watchedSteps(page), at, 'paused');
+    await page.keyboard.press('Enter');
+    assert.equal(await caption(page), c.caption);
+    assert.equal(await watchingLine(page), null);
+    await watchToTheEnd(page, 224);
+    assert.equal(await caption(page), c.caption + c.between + c.ended);
+    assert.equal(await watchingLine(page), c.ended);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((course) =>
+      document.getElementById('caption').textContent === course, c.course);
+    assert.equal(await watchingLine(page), null);
+    noErrors(seen);
+    await context.close();
+  }
+});
+
+// A phone on its side: what comes after a game (its line of buttons, a
+// replay's words) wraps in the controls' column, and the stage keeps the
+// size it had before the first game.
+test('a phone in landscape keeps the stage\'s size after a game', async () => {
+  for (const viewport of [{width: 667, height: 375}, {width: 844, height: 390}]) {
+    for (const locale of ['ja-JP', 'en-GB']) {
+      const {page, seen, context} = await openPage(shared.session, {locale,
+        device: {viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true}});
+      const size = () => page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [box.width, box.height];
+      });
+      const before = await size();
+      const name = `${viewport.width} x ${viewport.height}, ${locale}`;
+      assert.ok(before[0] > 400, `${name}: ${before}`);
+      await page.evaluate((bytes) => {
+        FendraPage.keepReplay(new Uint8Array(bytes), 3, 40);
+        return FendraPage.replaysKept;
+      }, [...fs.readFileSync(path.join(CORPUS, 'ftth-023-idle.replay'))]);
+      assert.deepEqual(await size(), before, `${name}: after a game`);
+      await page.click('#last-game .replay-watch');
+      await page.keyboard.press(' ');
+      assert.ok(await watchingLine(page));
+      assert.deepEqual(await size(), before, `${name}: a replay paused`);
+      noErrors(seen);
+      await context.close();
+    }
+  }
+});
+
+// Two files dropped at once: the first is watched, the other kept with the
+// page's replays; a third that is no replay is said to be ignored.
+test('files dropped together are each read: the first watched, the rest kept or refused',
+     async () => {
+  const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const [name, bytes] of files) transfer.items.add(new File([new Uint8Array(bytes)], name));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop',
+      {dataTransfer: transfer, bubbles: true, cancelable: true}));
+  }, [['a.replay', [...fs.readFileSync(path.join(CORPUS, 'ftth-000-sweep.replay'))]],
+    ['b.replay', [...fs.readFileSync(path.join(CORPUS, 'dialup-002-chaser.replay'))]],
+    ['c.replay', [...fs.readFileSync(path.join(BAD, 'flipped.replay'))]]]);
+  await page.waitForFunction(() =>
+    document.getElementById('caption').textContent === 'Fendra - Fibre course (replay, 200 points)');
+  await page.waitForFunction(() => !document.getElementById('replay-status').hidden);
+  await page.evaluate(() => FendraPage.replaysKept);
+  assert.equal(await status(page), 'The other 1 is kept in “Replays in this browser”. ' +
+               'c.replay is ignored: damaged: its digest does not match its bytes.');
+  assert.deepEqual(Object.values(await keptReplays(page)), [[0, 610]]);
+  assert.equal(await page.textContent('#kept-replays-count'), '1');
+  noErrors(seen);
+  await context.close();
+});
+
+// A link made by other means: padded, or in the standard alphabet; each
+// plays the same file.
+test('a link in padded base64url or in standard base64 plays the same replay', async () => {
+  const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
+  const files = [['adsl-001-random.replay', 135], ['adsl-000-sweep.replay', 190]];
+  let standardSeen = false;
+  for (const [name, score] of files) {
+    const bytes = fs.readFileSync(path.join(CORPUS, name));
+    const standard = bytes.toString('base64');
+    assert.ok(standard.endsWith('='), `${name} needs padding`);
+    standardSeen = standardSeen || /[+/]/.test(standard);
+    const texts = [standard, standard.replace(/\+/g, '-').replace(/\//g, '_'),
+      standard.replace(/=/g, '%3D')];
+    for (const text of texts) {
+      await page.evaluate((hash) => {
+        location.hash = hash;
+      }, `#replay=${text}`);
+      await page.waitForFunction((want) =>
+        document.getElementById('caption').textContent === want,
+      `Fendra - ADSL course (replay, ${score} points)`);
+      assert.ok(await page.isHidden('#replay-status'), text);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() =>
+        document.getElementById('caption').textContent === 'Fendra - Choose a course');
+      await page.evaluate(() => {
+        location.hash = '';
+      });
+    }
+  }
+  assert.ok(standardSeen, 'no file with + or / in its standard text');
+  noErrors(seen);
+  await context.close();
+});
