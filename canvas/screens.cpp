@@ -83,12 +83,16 @@ static void ShowHiScores() {
   OpenInfoBox(screens.box, Texts().hiScoreBoxTitle, report);
 }
 
-// The box that says where a replay parted from its file, in the language
-// shown.
-static void ShowParted() {
-  char text[BOX_TEXT_SIZE];
+// Where a replay parted from its file, in the language shown.
+static void PartedWords(char (&text)[BOX_TEXT_SIZE]) {
   snprintf(text, sizeof text, Texts().replayPartedFormat,
            Texts().courseNames[screens.watched.course], screens.partedStep);
+}
+
+// The box that says so.
+static void ShowParted() {
+  char text[BOX_TEXT_SIZE];
+  PartedWords(text);
   OpenInfoBox(screens.box, Texts().replayPartedTitle, text);
   screens.partedBoxOpen = true;
 }
@@ -154,10 +158,7 @@ static void SetPlayfieldTitle() {
   } else {
     ShellSetTitle(caption);
     char parted[BOX_TEXT_SIZE] = "";
-    if (screens.watchParted) {
-      snprintf(parted, sizeof parted, texts.replayPartedFormat,
-               texts.courseNames[screens.watched.course], screens.partedStep);
-    }
+    if (screens.watchParted) PartedWords(parted);
     ShellSayWatching(parted);
   }
 }

@@ -78,6 +78,17 @@ stop_game() {
   game=""
 }
 
+# Waits up to 10 s for the window's caption to be $1; prints the last one.
+caption_becomes() {
+  local caption=""
+  for _ in $(seq 100); do
+    caption=$(xdotool getwindowname "$id")
+    [ "$caption" = "$1" ] && break
+    sleep 0.1
+  done
+  echo "$caption"
+}
+
 # Whether the program has an OpenGL library loaded.
 loads_opengl() {
   grep -qE 'libGLX|libGL\.so|_dri\.so|libLLVM' "/proc/$game/maps"
@@ -132,12 +143,8 @@ check_way() {  # check_way NAME ASKED OPENGL SCALE W H SCALE_AFTER
   xdotool windowfocus "$id" 2>/dev/null
   sleep 0.3
   xdotool key Return
-  local caption=""
-  for _ in $(seq 30); do
-    caption=$(xdotool getwindowname "$id")
-    [ "$caption" = "Fendra - 光コース" ] && break
-    sleep 0.1
-  done
+  local caption
+  caption=$(caption_becomes "Fendra - 光コース")
   [ "$caption" = "Fendra - 光コース" ] || fail "a click on fibre and Enter gave \"$caption\""
   stop_game
 
@@ -204,12 +211,7 @@ start_display 1024x768x24
 case_name="a replay that parts from its file"
 if start_game software --replay "$parted"; then
   want="Fendra - ISDNコース（リプレイ：ステップ 100 で記録から外れました）"
-  caption=""
-  for _ in $(seq 100); do
-    caption=$(xdotool getwindowname "$id")
-    [ "$caption" = "$want" ] && break
-    sleep 0.1
-  done
+  caption=$(caption_becomes "$want")
   [ "$caption" = "$want" ] || fail "the caption is \"$caption\""
   shows "$work/parted-1.png" "the box that says where it parted"
   xdotool windowfocus "$id" 2>/dev/null
