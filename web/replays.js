@@ -31,7 +31,7 @@
       en: 'This browser keeps no replays.'},
     notALink: {ja: 'リンクにリプレイがありません', en: 'the link holds no replay'},
     othersKept: {ja: 'ほかの %n 本は「このブラウザーのリプレイ」に残しました。',
-      en: 'The other %n kept in “Replays in this browser”.'},
+      en: 'The other %n kept in “Replays in this browser”.'},  // %n: "file is", "3 are"
     otherIgnored: {ja: '%f は読みません：', en: '%f is ignored: '},
   };
   // What the module answers besides the reader's problems (whose words, in
@@ -465,7 +465,7 @@
       if (files.length < 2) return;
       var saidJa = kept.length ? TEXTS.othersKept.ja.replace('%n', kept.length) : '';
       var saidEn = kept.length ? TEXTS.othersKept.en.replace('%n', kept.length === 1 ?
-        '1 is' : kept.length + ' are') : '';
+        'file is' : kept.length + ' are') : '';
       if (!played) {
         saidJa = status.querySelector('[data-lang="ja"]').textContent + saidJa;
         saidEn = status.querySelector('[data-lang="en"]').textContent + ' ' + saidEn;

@@ -424,8 +424,11 @@ test('files dropped together are each read: the first watched, the rest kept or 
     document.getElementById('caption').textContent === 'Fendra - Fibre course (replay, 200 points)');
   await page.waitForFunction(() => !document.getElementById('replay-status').hidden);
   await page.evaluate(() => FendraPage.replaysKept);
-  assert.equal(await status(page), 'The other 1 is kept in “Replays in this browser”. ' +
+  assert.equal(await status(page), 'The other file is kept in “Replays in this browser”. ' +
                'c.replay is ignored: damaged: its digest does not match its bytes.');
+  assert.equal(await page.textContent('#replay-status [data-lang="ja"]'),
+               'ほかの 1 本は「このブラウザーのリプレイ」に残しました。' +
+               'c.replay は読みません：壊れています（ダイジェストが中身と合いません）。');
   assert.deepEqual(Object.values(await keptReplays(page)), [[0, 610]]);
   assert.equal(await page.textContent('#kept-replays-count'), '1');
   noErrors(seen);
