@@ -107,18 +107,16 @@
   }
 
   // What the module said of a replay it could not play, in both languages.
-  function sayProblem(problem) {
-    if (problem === GAME_IN_PLAY) {
-      say(TEXTS.gameInPlay.ja, TEXTS.gameInPlay.en);
-      return;
-    }
+  function problemSaid(problem) {
+    if (problem === GAME_IN_PLAY) return TEXTS.gameInPlay;
     var words = problemWords(problem);
-    say(TEXTS.cannotPlay.ja + words.ja, TEXTS.cannotPlay.en + words.en);
+    return {ja: TEXTS.cannotPlay.ja + words.ja, en: TEXTS.cannotPlay.en + words.en};
   }
 
   function watched(problem) {
     if (problem !== 0) {
-      sayProblem(problem);
+      var said = problemSaid(problem);
+      say(said.ja, said.en);
       return false;
     }
     quiet();
@@ -132,12 +130,17 @@
     module._FendraStartAgain();
   }
 
+  // Hands the bytes to the module to watch: 0, or what is wrong.
+  function startWatching(bytes) {
+    readyToWatch();
+    if (bytes.length > module._FendraReplayCapacity()) return 2;
+    module.HEAPU8.set(bytes, module._FendraReplayBytes());
+    return module._FendraWatchReplay(bytes.length);
+  }
+
   function watchBytes(bytes) {
     if (!module) return false;
-    readyToWatch();
-    if (bytes.length > module._FendraReplayCapacity()) return watched(2);
-    module.HEAPU8.set(bytes, module._FendraReplayBytes());
-    return watched(module._FendraWatchReplay(bytes.length));
+    return watched(startWatching(bytes));
   }
 
   // A link's text, checked by the module's own reader.
@@ -418,18 +421,18 @@
   page.replays = {list: list, watchBytes: watchBytes, say: say, refresh: refresh, both: both,
     openDatabase: openDatabase};
 
-  // A file's bytes, or null when it cannot be read.
+  // A file's bytes ({bytes}), or why it cannot be read ({problem}).
   function readFile(file) {
-    if (file.size > module._FendraReplayCapacity()) return Promise.resolve(new Uint8Array(0));
+    if (file.size > module._FendraReplayCapacity()) return Promise.resolve({problem: 2});
     return file.arrayBuffer().then(function (buffer) {
-      return new Uint8Array(buffer);
+      return {bytes: new Uint8Array(buffer)};
     }, function () {
-      return null;
+      return {problem: 1};
     });
   }
 
   // Checks a replay with the module's reader, in the link's buffer (the
-  // replay watched keeps its own): {course, score}, or the problem.
+  // replay watched keeps its own): {course, score}, or {problem}.
   function check(bytes) {
     if (bytes.length > module._FendraLinkCapacity()) return {problem: 2};
     module.HEAPU8.set(bytes, module._FendraLinkText());
@@ -440,37 +443,36 @@
 
   // Files chosen or dropped: each read; the first watched (the module
   // checks it), the others kept with the page's replays, or said to be
-  // ignored and why.
+  // ignored and why, after what became of the first.
   function watchFiles(files) {
     if (!module || files.length === 0) return;
-    Promise.all(files.map(readFile)).then(function (contents) {
-      var first = contents[0];
-      var played = first === null ? watched(1) : first.length === 0 ? watched(2) :
-        watchBytes(first);
+    Promise.all(files.map(readFile)).then(function (read) {
+      var problem = read[0].problem || startWatching(read[0].bytes);
+      watched(problem);
+      if (files.length < 2) return;
+      var first = problem ? problemSaid(problem) : null;
+      var ja = first ? [first.ja] : [];
+      var en = first ? [first.en] : [];
+      var ignored = {ja: [], en: []};
       var kept = [];
-      var ignored = {ja: '', en: ''};
-      contents.slice(1).forEach(function (bytes, i) {
+      read.slice(1).forEach(function (file, i) {
         var name = files[i + 1].name;
-        var result = bytes === null ? {problem: 1} : bytes.length === 0 ? {problem: 2} :
-          check(bytes);
+        var result = file.problem ? file : check(file.bytes);
         if (result.problem) {
           var words = problemWords(result.problem);
-          ignored.ja += TEXTS.otherIgnored.ja.replace('%f', name) + words.ja + '。';
-          ignored.en += TEXTS.otherIgnored.en.replace('%f', name) + words.en + '. ';
+          ignored.ja.push(TEXTS.otherIgnored.ja.replace('%f', name) + words.ja + '。');
+          ignored.en.push(TEXTS.otherIgnored.en.replace('%f', name) + words.en + '.');
           return;
         }
-        kept.push({bytes: bytes, course: result.course, score: result.score,
+        kept.push({bytes: file.bytes, course: result.course, score: result.score,
           time: files[i + 1].lastModified || Date.now()});
       });
-      if (files.length < 2) return;
-      var saidJa = kept.length ? TEXTS.othersKept.ja.replace('%n', kept.length) : '';
-      var saidEn = kept.length ? TEXTS.othersKept.en.replace('%n', kept.length === 1 ?
-        'file is' : kept.length + ' are') : '';
-      if (!played) {
-        saidJa = status.querySelector('[data-lang="ja"]').textContent + saidJa;
-        saidEn = status.querySelector('[data-lang="en"]').textContent + ' ' + saidEn;
+      if (kept.length) {
+        ja.push(TEXTS.othersKept.ja.replace('%n', kept.length));
+        en.push(TEXTS.othersKept.en.replace('%n', kept.length === 1 ? 'file is' :
+          kept.length + ' are'));
       }
-      say(saidJa + ignored.ja, (saidEn + ' ' + ignored.en).trim().replace(/  +/g, ' '));
+      say(ja.concat(ignored.ja).join(''), en.concat(ignored.en).join(' '));
       page.replaysKept = kept.reduce(function (done, replay) {
         return done.then(function () {
           return store(replay).catch(function () {});
