@@ -32,7 +32,10 @@ enum DbOutcome {
   DB_FAILED,       // anything else
 };
 
-struct Database;
+// A connection: each database's own state derives from it.
+struct Database {
+  virtual ~Database() {}
+};
 struct DatabaseOps {
   // A transaction that writes takes the database's write lock at once
   // (SQLite); one that only reads takes none.
@@ -48,5 +51,6 @@ struct DatabaseOps {
 
 // Opens the database at `url` ("sqlite:PATH", "postgresql://…"); its
 // operations in `ops`; null with the reason when it cannot be opened.
-Database* OpenSqlite(const std::string& path, const DatabaseOps** ops, std::string* reason);
+Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
+                     std::string* reason);
 Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason);

@@ -1,7 +1,7 @@
 // fendra-board: the world table. Serves it (the default), or verifies
 // every entry again (--reverify), or removes one (--remove ID --reason
 // TEXT).
-//   fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR]
+//   fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]
 //   fendra-board --reverify [--db URL]
 //   fendra-board --remove ID --reason TEXT [--db URL]
 #include <stdio.h>
@@ -13,23 +13,48 @@
 
 #include "board/server.h"
 #include "board/store.h"
+#include "board/url.h"
 #include "board/verifier.h"
 
 static const char USAGE[] =
-    "usage: fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR]\n"
+    "usage: fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]\n"
     "       fendra-board --reverify [--db URL]\n"
     "       fendra-board --remove ID --reason TEXT [--db URL]\n"
     "URL is sqlite:PATH (sqlite:board.db unless given) or postgresql://...\n";
 
+// HOST:PORT, where an IPv6 host stands in brackets ([::1]:8080) and port
+// 0 asks for any free one.
 static bool ParseListen(const char* text, BoardOptions* options) {
   const char* colon = strrchr(text, ':');
   if (!colon || colon == text) return false;
-  char* end = nullptr;
-  long port = strtol(colon + 1, &end, 10);
-  if (*end || port < 0 || port > 65535 || end == colon + 1) return false;
-  options->host.assign(text, static_cast<size_t>(colon - text));
+  long long port = WholeNumber(colon + 1, 0, 65535);
+  if (port < 0) return false;
+  std::string host(text, static_cast<size_t>(colon - text));
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return false;
+    host = host.substr(1, host.size() - 2);
+  } else if (host.find(':') != std::string::npos) {
+    return false;  // an IPv6 address without its brackets
+  }
+  options->host = host;
   options->port = static_cast<int>(port);
   return true;
+}
+
+// Anything written to the log from the command line is one line, with
+// its bytes outside printable text as escapes.
+static std::string OneLine(const char* text) {
+  std::string line;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+    if (*c < 0x20 || *c == 0x7F || *c == '\\') {
+      char escaped[8];
+      snprintf(escaped, sizeof escaped, "\\x%02x", *c);
+      line += escaped;
+    } else {
+      line += static_cast<char>(*c);
+    }
+  }
+  return line;
 }
 
 // Lists the entries whose replays no longer reproduce with this build's
@@ -73,17 +98,18 @@ int main(int argc, char** argv) {
     } else if (strcmp(option, "--db") == 0) {
       options.database = value;
     } else if (strcmp(option, "--rate") == 0) {
-      options.rate = atoi(value);
+      options.rate = static_cast<int>(WholeNumber(value, 1, 1000000));
       if (options.rate < 1) {
         fprintf(stderr, "fendra-board: --rate takes a number of submissions, 1 or more\n");
         return 2;
       }
     } else if (strcmp(option, "--site") == 0) {
       options.site = value;
+    } else if (strcmp(option, "--log") == 0) {
+      options.log = value;
     } else if (strcmp(option, "--remove") == 0) {
-      char* end = nullptr;
-      removeId = strtoll(value, &end, 10);
-      if (*end || removeId < 1) {
+      removeId = WholeNumber(value, 1, 1LL << 53);
+      if (removeId < 1) {
         fprintf(stderr, "fendra-board: --remove takes an entry's id\n");
         return 2;
       }
@@ -103,7 +129,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string why;
-  Store* store = OpenStore(options.database, &why);
+  // The service makes its table; an operator's command never makes one
+  // where a path was mistyped.
+  Store* store = OpenStore(options.database, !reverify && removeId < 0, &why);
   if (!store) {
     fprintf(stderr, "fendra-board: %s: %s\n", options.database.c_str(), why.c_str());
     return 2;
@@ -114,7 +142,7 @@ int main(int argc, char** argv) {
   } else if (removeId > 0) {
     StoreAnswer answer = RemoveEntry(store, removeId);
     if (answer == STORE_DONE) {
-      fprintf(stderr, "fendra-board: entry %lld removed: %s\n", removeId, reason);
+      fprintf(stderr, "fendra-board: entry %lld removed: %s\n", removeId, OneLine(reason).c_str());
       status = 0;
     } else {
       fprintf(stderr, "fendra-board: entry %lld %s\n", removeId,

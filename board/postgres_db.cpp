@@ -6,10 +6,10 @@
 
 #include "board/database.h"
 
-struct Database {
+struct PostgresDatabase : Database {
   std::string url;
-  pqxx::connection* connection;
-  pqxx::transaction_base* work;  // a pqxx::work, or for reads a nontransaction
+  pqxx::connection* connection = nullptr;
+  pqxx::transaction_base* work = nullptr;  // a pqxx::work, or for reads a nontransaction
 };
 
 static DbOutcome Failed(const std::exception& error) {
@@ -28,7 +28,8 @@ static DbOutcome Failed(const std::exception& error) {
   return DB_UNREACHABLE;
 }
 
-static void Disconnect(Database* db) {
+static void Disconnect(Database* base) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   delete db->work;
   db->work = nullptr;
   delete db->connection;
@@ -37,7 +38,8 @@ static void Disconnect(Database* db) {
 
 // A read of one statement needs no transaction of the server's: it is
 // one round trip instead of three.
-static DbOutcome Begin(Database* db, bool writes) {
+static DbOutcome Begin(Database* base, bool writes) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   try {
     if (!db->connection) db->connection = new pqxx::connection(db->url);
     if (writes) {
@@ -52,7 +54,8 @@ static DbOutcome Begin(Database* db, bool writes) {
   }
 }
 
-static DbOutcome Commit(Database* db) {
+static DbOutcome Commit(Database* base) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   try {
     db->work->commit();
     delete db->work;
@@ -67,7 +70,8 @@ static DbOutcome Commit(Database* db) {
   }
 }
 
-static void Rollback(Database* db) {
+static void Rollback(Database* base) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   try {
     if (db->work) db->work->abort();
   } catch (const std::exception&) {
@@ -80,8 +84,9 @@ static void Rollback(Database* db) {
 
 static const char HEX[] = "0123456789abcdef";
 
-static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& params,
+static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& params,
                      std::vector<Row>* rows) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   // Every parameter as text: bytes in bytea's hex form.
   std::vector<std::string> texts;
   for (const Value& v : params) {
@@ -128,7 +133,8 @@ static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& pa
   }
 }
 
-static void Close(Database* db) {
+static void Close(Database* base) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
   Disconnect(db);
   delete db;
 }
@@ -136,7 +142,8 @@ static void Close(Database* db) {
 static const DatabaseOps POSTGRES_OPS = {Begin, Commit, Rollback, Run, Close, true};
 
 Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason) {
-  Database* db = new Database{url, nullptr, nullptr};
+  PostgresDatabase* db = new PostgresDatabase;
+  db->url = url;
   try {
     db->connection = new pqxx::connection(url);
   } catch (const std::exception& error) {

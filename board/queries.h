@@ -10,9 +10,9 @@ const int64_t DAY_MS = 24 * 60 * MINUTE_MS;
 const char* const FORGET_OLD_SUBMISSIONS = "DELETE FROM submissions WHERE at_ms < $1";
 const char* const FORGET_OLD_ADDRESSES =
     "UPDATE entries SET address = NULL WHERE address IS NOT NULL AND arrived_ms < $1";
-// $1 the address, $2 the time a minute ago.
+// $1 the address, $2 the time a minute ago: how many, and the oldest.
 const char* const COUNT_SUBMISSIONS =
-    "SELECT COUNT(*) FROM submissions WHERE address = $1 AND at_ms > $2";
+    "SELECT COUNT(*), MIN(at_ms) FROM submissions WHERE address = $1 AND at_ms > $2";
 // $1 the address, $2 the time.
 const char* const ADD_SUBMISSION = "INSERT INTO submissions (address, at_ms) VALUES ($1, $2)";
 

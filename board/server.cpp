@@ -1,264 +1,553 @@
+// The HTTP layer, on Boost.Beast: one thread of events holds every
+// connection, so that a client that is slow or idle costs a little memory
+// and never a thread. What touches the database runs in a pool of
+// workers, verification in a pool of its own, and their answers come back
+// to the thread of events to be sent. The only file that includes Boost.
 #include "board/server.h"
 
-#include <httplib.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <time.h>
 
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
-#include <nlohmann/json.hpp>
-#include <thread>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 
-#include "board/names.h"
-#include "board/store.h"
-#include "board/verifier.h"
-#include "game/model.h"
+#include "board/routes.h"
+#include "board/site.h"
+#include "board/url.h"
 #include "replay/format.h"
 
-using nlohmann::json;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+const int DATABASE_WORKERS = 8;
+const int VERIFIERS = 2;
+// A connection that lingers after its last answer, for the client to read
+// it before the close: how long, at most.
+const int LINGER_SECONDS = 2;
 
-// Invalid UTF-8 never reaches an answer: it is replaced.
-std::string Dump(const json& value) {
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+class Session;
 
-void Answer(httplib::Response& response, int status, const json& body) {
-  response.status = status;
-  response.set_content(Dump(body), "application/json");
-}
+struct Server {
+  asio::io_context events{1};
+  asio::thread_pool workers{DATABASE_WORKERS};
+  asio::thread_pool verifiers{VERIFIERS};
+  tcp::acceptor acceptor{events};
+  asio::signal_set signals{events, SIGTERM, SIGINT, SIGHUP};
+  asio::steady_timer closing{events};
+  Store* store;
+  Site* site = nullptr;
+  int rate;
+  std::string logPath;
+  FILE* log = stderr;
+  bool stopping = false;
+  Clock::time_point closingAt = Clock::time_point::max();
+  size_t maxConnections = 1000;
+  std::set<Session*> sessions;
+  std::map<std::string, int> perAddress;
+  int submissionsUnderWay = 0;
+};
 
-void Refuse(httplib::Response& response, int status, const std::string& reason) {
-  Answer(response, status, json{{"error", reason}});
-}
-
-int CourseOfKey(const std::string& key) {
-  for (int course = 0; course < COURSE_COUNT; ++course) {
-    if (key == CourseKeys[course]) return course;
-  }
-  return -1;
-}
-
-// A whole number from `low` to `high`, or -1.
-long long Number(const std::string& text, long long low, long long high) {
-  if (text.empty() || text.size() > 18) return -1;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value >= low && value <= high ? value : -1;
-}
-
-json EntryJson(const Entry& entry) {
-  return json{{"id", entry.id},
-              {"course", CourseKeys[entry.course]},
-              {"name", entry.name},
-              {"score", entry.score},
-              {"steps", entry.steps},
-              {"rank", entry.rank},
-              {"rulesVersion", entry.rulesVersion},
-              {"arrived", entry.arrivedMs}};
-}
-
-void Submit(Store* store, int rate, const httplib::Request& request, httplib::Response& response) {
-  std::string name;
-  if (!AcceptName(request.get_param_value("name"), &name)) {
-    // "about" tells a client that the name is what to ask again.
-    Answer(response, 400,
-           json{{"error",
-                 "a name is 1 to 16 printable characters, with no control or format character"},
-                {"about", "name"}});
-    return;
-  }
-  switch (CountSubmission(store, request.remote_addr, rate, NowMs())) {
-    case STORE_DONE:
-      break;
-    case STORE_TOO_MANY:
-      Refuse(response, 429, "more than " + std::to_string(rate) + " submissions a minute");
-      return;
-    default:
-      Refuse(response, 503, "the table's database cannot be reached; try again later");
-      return;
-  }
-  const std::string& body = request.body;
-  Verified verified = VerifyForTable(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-  switch (verified.judgement) {
-    case JUDGED_GOOD:
-      break;
-    case JUDGED_TOO_LARGE:
-      Refuse(response, 413, verified.reason);
-      return;
-    case JUDGED_ELSEWHERE:
-      Refuse(response, 422, verified.reason);
-      return;
-    case JUDGED_NO_REPLAY:
-      Refuse(response, 400, verified.reason);
-      return;
-  }
-  NewEntry entry{verified.course,
-                 name,
-                 verified.score,
-                 verified.steps,
-                 verified.rulesVersion,
-                 std::vector<uint8_t>(body.begin(), body.end()),
-                 verified.digest,
-                 request.remote_addr,
-                 NowMs()};
-  Entry added;
-  switch (AddEntry(store, entry, &added)) {
-    case STORE_DONE:
-      Answer(response, 201, EntryJson(added));
-      return;
-    case STORE_ALREADY_THERE:
-      Refuse(response, 409, "this replay is on the table already");
-      return;
-    default:
-      Refuse(response, 503, "the table's database cannot be reached; try again later");
-      return;
-  }
-}
-
-void Table(Store* store, const httplib::Request& request, httplib::Response& response) {
-  int course = CourseOfKey(request.get_param_value("course"));
-  if (course < 0) {
-    Refuse(response, 400, "course is one of dialup, isdn, adsl, ftth");
-    return;
-  }
-  long long limit = 20, rules = RULES_VERSION;
-  if (request.has_param("limit")) limit = Number(request.get_param_value("limit"), 1, 100);
-  if (request.has_param("rules")) rules = Number(request.get_param_value("rules"), 1, 65535);
-  if (limit < 0 || rules < 0) {
-    Refuse(response, 400, "limit is 1 to 100, rules a rules version");
-    return;
-  }
-  std::vector<Entry> entries;
-  if (ReadTable(store, course, static_cast<int>(rules), static_cast<int>(limit), &entries) !=
-      STORE_DONE) {
-    Refuse(response, 503, "the table's database cannot be reached; try again later");
-    return;
-  }
-  json list = json::array();
-  for (const Entry& entry : entries) list.push_back(EntryJson(entry));
-  response.set_header("Cache-Control", "no-cache");
-  Answer(response, 200,
-         json{{"course", CourseKeys[course]}, {"rulesVersion", rules}, {"entries", list}});
-}
-
-void ReplayOf(Store* store, const httplib::Request& request, httplib::Response& response) {
-  long long id = Number(request.matches[1], 1, 1LL << 53);
-  std::vector<uint8_t> replay;
-  StoreAnswer answer = id < 0 ? STORE_NOT_FOUND : ReadEntryReplay(store, id, &replay);
-  if (answer == STORE_NOT_FOUND) {
-    Refuse(response, 404, "no such entry");
-    return;
-  }
-  if (answer != STORE_DONE) {
-    Refuse(response, 503, "the table's database cannot be reached; try again later");
-    return;
-  }
-  response.set_header("Cache-Control", "public, max-age=31536000, immutable");
-  response.set_content(std::string(replay.begin(), replay.end()), "application/octet-stream");
-}
-
-// The time each request began, for its log line.
-thread_local std::chrono::steady_clock::time_point requestStart;
-
-void LogRequest(const httplib::Request& request, const httplib::Response& response) {
-  double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart)
-          .count();
-  time_t now = time(nullptr);
-  struct tm utc;
-  gmtime_r(&now, &utc);
-  char when[32];
-  strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  // The path as the client sent it may hold anything: its bytes outside
-  // printable ASCII are written as escapes.
-  std::string path;
-  for (unsigned char c : request.path) {
-    char escaped[8];
+// Anything a client sent goes to the log with its bytes outside printable
+// ASCII (and the backslash) as escapes: one request, one line.
+std::string Escaped(beast::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
     if (c < 0x21 || c > 0x7E || c == '\\') {
+      char escaped[8];
       snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      path += escaped;
+      out += escaped;
     } else {
-      path += static_cast<char>(c);
+      out += static_cast<char>(c);
     }
   }
-  fprintf(stderr, "%s %s %s %s %d %zu %.1f\n", when, request.remote_addr.c_str(),
-          request.method.c_str(), path.c_str(), response.status, response.body.size(), ms);
+  return out;
+}
+
+std::string Printed(const tcp::endpoint& endpoint) {
+  asio::ip::address address = endpoint.address();
+  std::string host = address.to_string();
+  if (address.is_v6()) host = "[" + host + "]";
+  return host + ":" + std::to_string(endpoint.port());
+}
+
+std::string AddressOf(const tcp::socket& socket) {
+  beast::error_code ec;
+  asio::ip::address address = socket.remote_endpoint(ec).address();
+  if (ec) return "-";
+  if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  }
+  return address.to_string();
+}
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(Server& server, tcp::socket socket)
+      : server_(server), stream_(std::move(socket)), buffer_(HEADER_BYTES + 4096) {
+    address_ = AddressOf(stream_.socket());
+  }
+
+  void Start() {
+    server_.sessions.insert(this);
+    int& fromHere = server_.perAddress[address_];
+    ++fromHere;
+    began_ = Clock::now();
+    if (fromHere > CONNECTIONS_PER_ADDRESS) {
+      HttpAnswer answer = Refusal(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
+                                           " connections from one address");
+      answer.headers.push_back({"Retry-After", "1"});
+      Send(std::move(answer), false);
+      return;
+    }
+    if (server_.sessions.size() > server_.maxConnections && !CloseAnIdleOne()) {
+      HttpAnswer answer = Refusal(503, "too many visitors at once; try again shortly");
+      answer.headers.push_back({"Retry-After", "1"});
+      Send(std::move(answer), false);
+      return;
+    }
+    WaitForRequest();
+  }
+
+  bool Idle() const { return idle_; }
+  Clock::time_point IdleSince() const { return idleSince_; }
+
+  // Ends the connection now: its pending operation completes with an error.
+  void Drop() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.socket().close(ignored);
+  }
+
+  // Told to end: an idle connection goes now, the rest within the deadline.
+  void Closing() {
+    if (idle_ || lingering_) {
+      Drop();
+    } else {
+      stream_.expires_at(
+          std::min(Clock::now() + std::chrono::seconds(CLOSING_SECONDS), server_.closingAt));
+    }
+  }
+
+ private:
+  void Expire(int seconds) {
+    stream_.expires_at(std::min(Clock::now() + std::chrono::seconds(seconds), server_.closingAt));
+  }
+
+  // With every connection in use, the one idle longest makes room.
+  bool CloseAnIdleOne() {
+    Session* oldest = nullptr;
+    for (Session* session : server_.sessions) {
+      if (session != this && session->Idle() &&
+          (!oldest || session->IdleSince() < oldest->IdleSince())) {
+        oldest = session;
+      }
+    }
+    if (oldest) oldest->Drop();
+    return oldest != nullptr;
+  }
+
+  void WaitForRequest() {
+    if (server_.stopping) return Finish();
+    if (buffer_.size() > 0) return ReadHeader();  // the next request is here already
+    idle_ = true;
+    idleSince_ = Clock::now();
+    Expire(IDLE_SECONDS);
+    stream_.async_read_some(buffer_.prepare(4096),
+                            [self = shared_from_this()](beast::error_code ec, size_t bytes) {
+                              self->idle_ = false;
+                              if (ec) return self->Finish();
+                              self->buffer_.commit(bytes);
+                              self->ReadHeader();
+                            });
+  }
+
+  void ReadHeader() {
+    began_ = Clock::now();
+    counted_ = false;
+    Expire(REQUEST_SECONDS);
+    parser_.emplace();
+    parser_->header_limit(HEADER_BYTES);
+    parser_->body_limit(MAX_REPLAY_BYTES);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, size_t) { self->HeaderRead(ec); });
+  }
+
+  // A request that failed as it arrived: answered when it can be, counted
+  // against its address's rate when it was refused for what it was.
+  bool Failed(beast::error_code ec) {
+    if (!ec) return false;
+    HttpAnswer answer;
+    if (ec == beast::error::timeout) {
+      answer = Refusal(
+          408, "the request did not arrive within " + std::to_string(REQUEST_SECONDS) + " s");
+    } else if (ec == http::error::header_limit) {
+      answer = Refusal(431, "headers of more than " + std::to_string(HEADER_BYTES) + " bytes");
+    } else if (ec == http::error::body_limit) {
+      answer = Refusal(413, "larger than any replay can be");
+    } else if (ec == http::error::end_of_stream || ec == http::error::partial_message ||
+               ec == asio::error::eof || ec == asio::error::connection_reset ||
+               ec == asio::error::operation_aborted) {
+      Finish();  // the client went away
+      return true;
+    } else {
+      answer = Refusal(400, "not a request this board understands");
+    }
+    if (answer.status != 408 || !server_.stopping) CountAgainstRate();
+    Send(std::move(answer), false);
+    return true;
+  }
+
+  void CountAgainstRate() {
+    if (counted_) return;
+    counted_ = true;
+    asio::post(server_.workers, [store = server_.store, rate = server_.rate, address = address_,
+                                 guard = asio::make_work_guard(server_.events)] {
+      HttpAnswer ignored;
+      AdmitSubmission(store, rate, address, &ignored);
+    });
+  }
+
+  void HeaderRead(beast::error_code ec) {
+    if (Failed(ec)) return;
+    auto& message = parser_->get();
+    request_ = HttpRequest();
+    request_.method = std::string(message.method_string());
+    std::string target(message.target());
+    SplitTarget(target, &request_.path, &request_.query);
+    request_.address = address_;
+    request_.ifNoneMatch = std::string(message[http::field::if_none_match]);
+    request_.range = std::string(message[http::field::range]);
+    keepAlive_ = message.keep_alive();
+    route_ = RouteOf(request_.path, server_.site != nullptr);
+    if (route_ == ROUTE_NONE) return SendAfterBody(Refusal(404, "no such thing here"));
+    if (!MethodAllowed(route_, request_.method)) {
+      HttpAnswer answer = Refusal(405, "this path answers " + std::string(AllowedMethods(route_)));
+      answer.headers.push_back({"Allow", AllowedMethods(route_)});
+      return SendAfterBody(std::move(answer));
+    }
+    if (route_ != ROUTE_SUBMIT) return SendAfterBody(HttpAnswer(), true);
+    // A submission: its encoding and length are known before its body
+    // comes, and it is counted against the rate before a byte of it is
+    // taken in.
+    beast::string_view encoding = message[http::field::content_encoding];
+    if (!encoding.empty() && !beast::iequals(encoding, "identity")) {
+      CountAgainstRate();
+      return Send(Refusal(415, "a replay is sent as it is, with no Content-Encoding"), false);
+    }
+    if (server_.submissionsUnderWay >= SUBMISSIONS_AT_ONCE) {
+      HttpAnswer answer = Refusal(503, "too many submissions at once; try again shortly");
+      answer.headers.push_back({"Retry-After", "1"});
+      return Send(std::move(answer), false);
+    }
+    ++server_.submissionsUnderWay;
+    submitting_ = true;
+    counted_ = true;
+    asio::post(server_.workers,
+               [self = shared_from_this(), guard = asio::make_work_guard(server_.events)] {
+                 HttpAnswer refusal;
+                 bool admitted = AdmitSubmission(self->server_.store, self->server_.rate,
+                                                 self->address_, &refusal);
+                 std::string name;
+                 if (admitted) admitted = NameOfSubmission(self->request_, &name, &refusal);
+                 asio::post(self->server_.events, [self, admitted, name, refusal]() mutable {
+                   if (!admitted) return self->Send(std::move(refusal), false);
+                   self->name_ = name;
+                   self->ReadBody();
+                 });
+               });
+  }
+
+  void ReadBody() {
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      continue_.emplace(http::status::continue_, parser_->get().version());
+      http::async_write(stream_, *continue_,
+                        [self = shared_from_this()](beast::error_code ec, size_t) {
+                          if (ec) return self->Finish();
+                          self->ReadBodyItself();
+                        });
+      return;
+    }
+    ReadBodyItself();
+  }
+
+  void ReadBodyItself() {
+    http::async_read(
+        stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+          if (self->Failed(ec)) return;
+          self->request_.body = std::move(self->parser_->get().body());
+          asio::post(
+              self->server_.verifiers, [self, guard = asio::make_work_guard(self->server_.events)] {
+                HttpAnswer answer = Submit(self->server_.store, self->request_, self->name_);
+                asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
+                  self->Send(std::move(answer), self->keepAlive_);
+                });
+              });
+        });
+  }
+
+  // A request with no body to take: answered once the parser has seen its
+  // end; `routed` when its answer is still to be found.
+  void SendAfterBody(HttpAnswer answer, bool routed = false) {
+    if (!parser_->is_done()) {
+      // Nothing but a submission carries a body here.
+      CountAgainstRate();
+      return Send(Refusal(413, "this path takes no body"), false);
+    }
+    if (!routed) return Send(std::move(answer), keepAlive_);
+    if (route_ == ROUTE_SITE) {
+      SiteAnswer served = ServeSite(server_.site, request_);
+      shared_ = served.bytes;
+      from_ = served.from;
+      count_ = served.count;
+      return Send(std::move(served.answer), keepAlive_, true);
+    }
+    asio::post(server_.workers,
+               [self = shared_from_this(), guard = asio::make_work_guard(server_.events)] {
+                 HttpAnswer answer = self->route_ == ROUTE_TABLE
+                                         ? Table(self->server_.store, self->request_)
+                                         : EntryReplay(self->server_.store, self->request_);
+                 asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
+                   self->Send(std::move(answer), self->keepAlive_);
+                 });
+               });
+  }
+
+  // Sends the answer; the bytes of a file come from `shared_`.
+  void Send(HttpAnswer answer, bool keepAlive, bool fromFile = false) {
+    if (submitting_) {
+      submitting_ = false;
+      --server_.submissionsUnderWay;
+    }
+    if (!fromFile) {
+      shared_ = std::make_shared<const std::string>(std::move(answer.body));
+      from_ = 0;
+      count_ = shared_->size();
+    }
+    if (!shared_) count_ = 0;
+    status_ = answer.status;
+    keepAlive = keepAlive && !server_.stopping;
+    response_.emplace();
+    response_->version(parser_ && parser_->is_header_done() ? parser_->get().version() : 11);
+    response_->result(static_cast<unsigned>(answer.status));
+    response_->set("X-Content-Type-Options", "nosniff");
+    // Every answer names the board, so that the page it serves knows it
+    // has a world table.
+    response_->set("X-Fendra-Board", "1");
+    if (!answer.type.empty()) response_->set(http::field::content_type, answer.type);
+    for (auto& header : answer.headers) response_->set(header.first, header.second);
+    response_->keep_alive(keepAlive);
+    bool head = request_.method == "HEAD";
+    // A HEAD is told the length its GET would have.
+    if (answer.status != 304) response_->content_length(count_);
+    response_->body() = head || answer.status == 304 || !shared_
+                            ? beast::span<const char>()
+                            : beast::span<const char>(shared_->data() + from_, count_);
+    sentBytes_ = head ? 0 : count_;
+    Expire(ANSWER_SECONDS);
+    http::async_write(stream_, *response_,
+                      [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+                        self->Log();
+                        self->shared_.reset();
+                        if (ec || !keepAlive) return self->Linger();
+                        self->WaitForRequest();
+                      });
+  }
+
+  void Log() {
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - began_).count();
+    time_t now = time(nullptr);
+    struct tm utc;
+    gmtime_r(&now, &utc);
+    char when[32];
+    strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::string method = request_.method.empty() ? "-" : Escaped(request_.method);
+    std::string path = request_.path.empty() ? "-" : Escaped(request_.path);
+    fprintf(server_.log, "%s %s %s %s %d %zu %.1f\n", when, address_.c_str(), method.c_str(),
+            path.c_str(), status_, sentBytes_, ms);
+    fflush(server_.log);
+  }
+
+  // The answer is out: the client is given a moment to read it before the
+  // close, its further bytes read and dropped, so that the close does not
+  // reset the connection under the answer.
+  void Linger() {
+    lingering_ = true;
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    Expire(LINGER_SECONDS);
+    Discard();
+  }
+
+  void Discard() {
+    stream_.async_read_some(asio::buffer(discard_),
+                            [self = shared_from_this()](beast::error_code ec, size_t) {
+                              if (ec) return self->Finish();
+                              self->Discard();
+                            });
+  }
+
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (submitting_) {
+      submitting_ = false;
+      --server_.submissionsUnderWay;
+    }
+    beast::error_code ignored;
+    stream_.socket().close(ignored);
+    server_.sessions.erase(this);
+    auto counted = server_.perAddress.find(address_);
+    if (counted != server_.perAddress.end() && --counted->second <= 0) {
+      server_.perAddress.erase(counted);
+    }
+    if (server_.stopping && server_.sessions.empty()) server_.closing.cancel();
+  }
+
+  Server& server_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::string address_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<http::response<http::empty_body>> continue_;
+  std::optional<http::response<http::span_body<const char>>> response_;
+  HttpRequest request_;
+  Route route_ = ROUTE_NONE;
+  std::string name_;
+  std::shared_ptr<const std::string> shared_;
+  size_t from_ = 0, count_ = 0, sentBytes_ = 0;
+  int status_ = 0;
+  char discard_[4096];
+  Clock::time_point began_, idleSince_;
+  bool idle_ = false, lingering_ = false, finished_ = false;
+  bool keepAlive_ = false, submitting_ = false, counted_ = false;
+};
+
+void Accept(Server& server) {
+  server.acceptor.async_accept([&server](beast::error_code ec, tcp::socket socket) {
+    if (server.stopping) return;
+    if (!ec) {
+      std::make_shared<Session>(server, std::move(socket))->Start();
+      return Accept(server);
+    }
+    // Out of files for a moment, say: tried again shortly, not at once.
+    auto pause = std::make_shared<asio::steady_timer>(server.events, std::chrono::milliseconds(50));
+    pause->async_wait([&server, pause](beast::error_code) {
+      if (!server.stopping) Accept(server);
+    });
+  });
+}
+
+void Stop(Server& server) {
+  server.stopping = true;
+  server.closingAt = Clock::now() + std::chrono::seconds(CLOSING_SECONDS);
+  beast::error_code ignored;
+  server.acceptor.close(ignored);
+  server.signals.cancel(ignored);
+  // Copied: a session that closes leaves the set.
+  std::set<Session*> open = server.sessions;
+  for (Session* session : open) session->Closing();
+  if (server.sessions.empty()) return;
+  server.closing.expires_at(server.closingAt + std::chrono::milliseconds(500));
+  server.closing.async_wait([&server](beast::error_code) {
+    std::set<Session*> left = server.sessions;
+    for (Session* session : left) session->Drop();
+  });
+}
+
+void WaitForSignals(Server& server) {
+  server.signals.async_wait([&server](beast::error_code ec, int signal) {
+    if (ec) return;
+    if (signal != SIGHUP) return Stop(server);
+    // The log was moved aside: it is opened again under its name.
+    if (!server.logPath.empty()) {
+      FILE* reopened = fopen(server.logPath.c_str(), "a");
+      if (reopened) {
+        if (server.log != stderr) fclose(server.log);
+        server.log = reopened;
+      }
+    }
+    WaitForSignals(server);
+  });
+}
+
+// As many connections as the process may have files, less a margin for the
+// database and the site's files.
+size_t ConnectionsAllowed() {
+  struct rlimit files;
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1000;
+  if (files.rlim_cur < files.rlim_max && files.rlim_cur < 65536) {
+    files.rlim_cur = files.rlim_max < 65536 ? files.rlim_max : 65536;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  return files.rlim_cur > 128 ? static_cast<size_t>(files.rlim_cur) - 64 : 64;
 }
 
 }  // namespace
 
 int ServeBoard(const BoardOptions& options, Store* store) {
-  // The signals are waited for by one thread; every other thread (the
-  // server's) leaves them blocked.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
-  httplib::Server server;
-  server.set_payload_max_length(MAX_REPLAY_BYTES);
-  // Answers go out whole at once (no wait on the client's delayed
-  // acknowledgement), and a client may keep its connection for many.
-  server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(1000);
-  server.set_read_timeout(10);
-  server.set_write_timeout(10);
-  // Every answer names the board, so that the page it serves knows it
-  // has a world table.
-  server.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"X-Fendra-Board", "1"}});
-  server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-    requestStart = std::chrono::steady_clock::now();
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    const char* reason = response.status == 413   ? "larger than any replay can be"
-                         : response.status == 404 ? "no such thing here"
-                                                  : "the request could not be served";
-    Refuse(response, response.status, reason);
-  });
-  server.set_logger(LogRequest);
-  int rate = options.rate;
-  server.Post("/api/replays",
-              [store, rate](const httplib::Request& request, httplib::Response& response) {
-                Submit(store, rate, request, response);
-              });
-  server.Get("/api/scores", [store](const httplib::Request& request, httplib::Response& response) {
-    Table(store, request, response);
-  });
-  server.Get(R"(/api/replays/([0-9]+))",
-             [store](const httplib::Request& request, httplib::Response& response) {
-               ReplayOf(store, request, response);
-             });
-  if (!options.site.empty() && !server.set_mount_point("/", options.site)) {
-    fprintf(stderr, "fendra-board: %s: no such folder\n", options.site.c_str());
+  signal(SIGPIPE, SIG_IGN);
+  Server server;
+  server.store = store;
+  server.rate = options.rate;
+  server.logPath = options.log;
+  server.maxConnections = ConnectionsAllowed();
+  if (!options.log.empty()) {
+    server.log = fopen(options.log.c_str(), "a");
+    if (!server.log) {
+      fprintf(stderr, "fendra-board: %s: the log cannot be written\n", options.log.c_str());
+      return 1;
+    }
+  }
+  if (!options.site.empty()) {
+    server.site = OpenSite(options.site);
+    if (!server.site) {
+      fprintf(stderr, "fendra-board: %s: no such folder\n", options.site.c_str());
+      return 1;
+    }
+  }
+  beast::error_code ec;
+  tcp::resolver resolver(server.events);
+  auto found = resolver.resolve(options.host, std::to_string(options.port),
+                                tcp::resolver::numeric_service | tcp::resolver::passive, ec);
+  if (!ec && found.empty()) ec = asio::error::host_not_found;
+  if (!ec) {
+    tcp::endpoint endpoint = found.begin()->endpoint();
+    server.acceptor.open(endpoint.protocol(), ec);
+    // Only a port no one listens on: never shared with another board.
+    if (!ec) server.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) server.acceptor.bind(endpoint, ec);
+    if (!ec) server.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  }
+  if (ec) {
+    fprintf(stderr, "fendra-board: cannot listen on %s:%d: %s\n", options.host.c_str(),
+            options.port, ec.message().c_str());
+    CloseSite(server.site);
     return 1;
   }
-  if (!server.bind_to_port(options.host.c_str(), options.port)) {
-    fprintf(stderr, "fendra-board: cannot listen on %s:%d\n", options.host.c_str(), options.port);
-    return 1;
-  }
-  fprintf(stderr, "fendra-board: listening on %s:%d\n", options.host.c_str(), options.port);
-  std::thread waiter([&server, &signals] {
-    int signal = 0;
-    sigwait(&signals, &signal);
-    server.stop();
-  });
-  server.listen_after_bind();
-  // Stopped by other means than a signal: the waiter is released too.
-  pthread_kill(waiter.native_handle(), SIGTERM);
-  waiter.join();
+  fprintf(server.log, "fendra-board: listening on %s\n",
+          Printed(server.acceptor.local_endpoint()).c_str());
+  fflush(server.log);
+  WaitForSignals(server);
+  Accept(server);
+  server.events.run();
+  server.workers.join();
+  server.verifiers.join();
+  if (server.log != stderr) fclose(server.log);
+  CloseSite(server.site);
   return 0;
 }

@@ -1,6 +1,9 @@
 // The world table's HTTP service: submissions verified before they are
 // believed, the table, each entry's replay, and the page when asked to
-// serve it. Every error answer is JSON with a one-line reason.
+// serve it. No client, however slow, large or malformed, holds a thread
+// or more than its share of memory: connections are served by one thread
+// of events, each request within deadlines and limits counted as its
+// bytes arrive; the database and the verifier work in pools beside it.
 #pragma once
 
 #include <string>
@@ -13,8 +16,19 @@ struct BoardOptions {
   std::string database = "sqlite:board.db";
   int rate = 10;     // submissions a minute from one address
   std::string site;  // the page's folder, served at / when given
+  std::string log;   // the log's file (reopened on SIGHUP); stderr when empty
 };
 
-// Serves until SIGTERM or SIGINT, then finishes the requests under way;
-// the exit status (0 after a signal, 1 when it could not listen).
+// The limits every connection lives within.
+const int IDLE_SECONDS = 5;          // for a request to begin, on a new or kept connection
+const int REQUEST_SECONDS = 10;      // for a whole request, headers and body, from its first byte
+const int ANSWER_SECONDS = 10;       // for an answer to leave
+const int CLOSING_SECONDS = 3;       // for the requests under way once told to end
+const int HEADER_BYTES = 16 * 1024;  // the request line and headers together
+const int CONNECTIONS_PER_ADDRESS = 16;  // open at once
+const int SUBMISSIONS_AT_ONCE = 16;      // bodies arriving or being verified
+
+// Serves until SIGTERM or SIGINT, then finishes the requests under way
+// within CLOSING_SECONDS; SIGHUP reopens the log. The exit status: 0 after
+// a signal, 1 when it could not listen.
 int ServeBoard(const BoardOptions& options, Store* store);

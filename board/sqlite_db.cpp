@@ -3,13 +3,27 @@
 // IMMEDIATE) so that two never deadlock, and waited for up to 5 s when
 // another process holds it. A process's threads share one connection, one
 // at a time.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "board/database.h"
 
-struct Database {
-  sqlite3* handle;
+struct SqliteDatabase : Database {
+  sqlite3* handle = nullptr;
+  std::string path;
+  // The file opened: one that is no longer at its path (deleted, replaced)
+  // takes no more work, whose answers would be lost with it.
+  dev_t device = 0;
+  ino_t inode = 0;
 };
+
+static bool StillThere(const SqliteDatabase* db) {
+  struct stat about;
+  return stat(db->path.c_str(), &about) == 0 && about.st_dev == db->device &&
+         about.st_ino == db->inode;
+}
 
 static DbOutcome Outcome(int code) {
   switch (code & 0xFF) {
@@ -31,24 +45,30 @@ static DbOutcome Outcome(int code) {
   }
 }
 
-static DbOutcome Exec(Database* db, const char* sql) {
+static DbOutcome Exec(Database* base, const char* sql) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
   return Outcome(sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr));
 }
 
-static DbOutcome Begin(Database* db, bool writes) {
+static DbOutcome Begin(Database* base, bool writes) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
+  if (!StillThere(db)) return DB_UNREACHABLE;
   return Exec(db, writes ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
-static DbOutcome Commit(Database* db) {
+static DbOutcome Commit(Database* base) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
   return Exec(db, "COMMIT");
 }
 
-static void Rollback(Database* db) {
+static void Rollback(Database* base) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
   if (!sqlite3_get_autocommit(db->handle)) Exec(db, "ROLLBACK");
 }
 
-static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& params,
+static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& params,
                      std::vector<Row>* rows) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
   sqlite3_stmt* statement = nullptr;
   int code = sqlite3_prepare_v2(db->handle, sql, -1, &statement, nullptr);
   if (code != SQLITE_OK) return Outcome(code);
@@ -99,25 +119,50 @@ static DbOutcome Run(Database* db, const char* sql, const std::vector<Value>& pa
   return Outcome(code);
 }
 
-static void Close(Database* db) {
+static void Close(Database* base) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
   sqlite3_close(db->handle);
   delete db;
 }
 
 static const DatabaseOps SQLITE_OPS = {Begin, Commit, Rollback, Run, Close, false};
 
-Database* OpenSqlite(const std::string& path, const DatabaseOps** ops, std::string* reason) {
+Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
+                     std::string* reason) {
+  // Every connection of the store, and every board, must see one table:
+  // a file, never a database of the connection's own.
+  if (path.empty() || path[0] == ':' || path.compare(0, 5, "file:") == 0) {
+    *reason = "a SQLite table is a file: sqlite:PATH";
+    return nullptr;
+  }
+  struct stat about;
+  if (!create && stat(path.c_str(), &about) != 0) {
+    *reason = "no such database";
+    return nullptr;
+  }
+  // A shared-memory index that cannot be written would be mapped read
+  // only, and read past its end: refused here, before it is mapped.
+  std::string index = path + "-shm";
+  if (access(index.c_str(), F_OK) == 0) {
+    int fd = open(index.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+      *reason = index + " cannot be written";
+      return nullptr;
+    }
+    close(fd);
+  }
   sqlite3* handle = nullptr;
-  int code =
-      sqlite3_open_v2(path.c_str(), &handle,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int code = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
   if (code != SQLITE_OK) {
     *reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
     sqlite3_close(handle);
     return nullptr;
   }
   sqlite3_busy_timeout(handle, 5000);
-  Database* db = new Database{handle};
+  SqliteDatabase* db = new SqliteDatabase;
+  db->handle = handle;
+  db->path = path;
   // A write that got its answer survives the process killed, and the
   // machine losing power too.
   if (Exec(db, "PRAGMA journal_mode = WAL") != DB_OK ||
@@ -126,6 +171,13 @@ Database* OpenSqlite(const std::string& path, const DatabaseOps** ops, std::stri
     Close(db);
     return nullptr;
   }
+  if (stat(path.c_str(), &about) != 0) {
+    *reason = "the file went as it was opened";
+    Close(db);
+    return nullptr;
+  }
+  db->device = about.st_dev;
+  db->inode = about.st_ino;
   *ops = &SQLITE_OPS;
   return db;
 }

@@ -119,8 +119,9 @@ static bool Migrate(Store* store, std::string* reason) {
   return true;
 }
 
-static Database* Open(const std::string& url, const DatabaseOps** ops, std::string* reason) {
-  if (url.compare(0, 7, "sqlite:") == 0) return OpenSqlite(url.substr(7), ops, reason);
+static Database* Open(const std::string& url, bool create, const DatabaseOps** ops,
+                      std::string* reason) {
+  if (url.compare(0, 7, "sqlite:") == 0) return OpenSqlite(url.substr(7), create, ops, reason);
   if (url.compare(0, 13, "postgresql://") == 0 || url.compare(0, 11, "postgres://") == 0) {
     return OpenPostgres(url, ops, reason);
   }
@@ -128,11 +129,11 @@ static Database* Open(const std::string& url, const DatabaseOps** ops, std::stri
   return nullptr;
 }
 
-Store* OpenStore(const std::string& url, std::string* reason) {
+Store* OpenStore(const std::string& url, bool create, std::string* reason) {
   Store* store = new Store();
   while (store->count < CONNECTIONS) {
     Connection& c = store->connections[store->count];
-    c.db = Open(url, &c.ops, reason);
+    c.db = Open(url, create, &c.ops, reason);
     if (!c.db) {
       CloseStore(store);
       return nullptr;
@@ -154,7 +155,8 @@ void CloseStore(Store* store) {
   delete store;
 }
 
-StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs) {
+StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs,
+                            int64_t* retryMs) {
   return InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
     if (Run(c, FORGET_OLD_SUBMISSIONS, {Integer(nowMs - DAY_MS)}) != DB_OK ||
@@ -163,7 +165,13 @@ StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, 
         rows.size() != 1) {
       return STORE_UNREACHABLE;
     }
-    if (rows[0][0].integer >= rate) return STORE_TOO_MANY;
+    if (rows[0][0].integer >= rate) {
+      // The oldest of them leaves the minute first.
+      int64_t oldest = rows[0][1].type == Value::INTEGER ? rows[0][1].integer : nowMs;
+      *retryMs = oldest + MINUTE_MS - nowMs;
+      if (*retryMs < 1) *retryMs = 1;
+      return STORE_TOO_MANY;
+    }
     return AnswerOf(Run(c, ADD_SUBMISSION, {Text(address), Integer(nowMs)}));
   });
 }

@@ -45,14 +45,17 @@ enum StoreAnswer {
 struct Store;
 
 // "sqlite:PATH" or "postgresql://…": opened, its schema created or brought
-// up to date; null, with the reason, when it cannot be.
-Store* OpenStore(const std::string& url, std::string* reason);
+// up to date; null, with the reason, when it cannot be. A SQLite file is
+// made when `create` (the service), never for an operator's command.
+Store* OpenStore(const std::string& url, bool create, std::string* reason);
 void CloseStore(Store* store);
 
 // Counts a submission of `address` at `nowMs`; STORE_TOO_MANY, and nothing
-// counted, when it made `rate` or more in the minute before. Addresses
-// older than a day are let go of here.
-StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs);
+// counted, when it made `rate` or more in the minute before, with the
+// milliseconds until it may send again in `retryMs`. Addresses older than
+// a day are let go of here.
+StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs,
+                            int64_t* retryMs);
 // Adds the entry unless its digest is there; the added entry with its rank.
 StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added);
 // The best `limit` entries of a course made with `rulesVersion`.

@@ -1,15 +1,17 @@
-# fendra-board, the world table: an HTTP service (cpp-httplib, nlohmann-json)
-# on SQLite or PostgreSQL (libpqxx), verifying replays with the same rules
-# and replay code as the games.
-pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libpqxx)
+# fendra-board, the world table: an HTTP service (Boost.Beast on Asio,
+# headers only, nlohmann-json) on SQLite or PostgreSQL (libpqxx), verifying
+# replays with the same rules and replay code as the games.
+pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET sqlite3 libpqxx)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Boost 1.74 REQUIRED)
 add_library(board_core STATIC board/names.cpp board/schema.cpp board/store.cpp
-  board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp)
+  board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp board/url.cpp board/routes.cpp
+  board/site.cpp)
 target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json
   Threads::Threads)
 add_executable(fendra-board board/main.cpp board/server.cpp)
-target_link_libraries(fendra-board PRIVATE board_core)
+target_link_libraries(fendra-board PRIVATE board_core Boost::headers)
 
 # The board over real HTTP on a real SQLite file, started as its own
 # process by the test.

@@ -62,6 +62,12 @@ def redigest(body):
     return body + fnv64(body).to_bytes(8, "little")
 
 
+def visitor(number):
+    """A loopback address of its own for each of many clients: the board
+    caps the connections of one address."""
+    return "127.1.%d.%d" % (number // 250, 1 + number % 250)
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -91,9 +97,11 @@ class Board:
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    def request(self, method, path, body=None):
-        """(status, headers, body) of one request on its own connection."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+    def request(self, method, path, body=None, source=None):
+        """(status, headers, body) of one request on its own connection,
+        from the loopback address `source` when given."""
+        connection = http.client.HTTPConnection(
+            "127.0.0.1", self.port, timeout=30, source_address=(source, 0) if source else None)
         headers = {"Content-Type": "application/octet-stream"} if body is not None else {}
         connection.request(method, path, body=body, headers=headers)
         response = connection.getresponse()
@@ -101,12 +109,21 @@ class Board:
         connection.close()
         return answer
 
-    def submit(self, replay, name, claimed=None):
+    def submit(self, replay, name, claimed=None, source=None):
         query = "name=" + urllib.parse.quote(name, safe="")
         if claimed is not None:
             query += "&score=%d" % claimed
-        status, headers, body = self.request("POST", "/api/replays?" + query, replay)
+        status, headers, body = self.request("POST", "/api/replays?" + query, replay, source)
         return status, headers, json.loads(body)
+
+    def submit_patiently(self, replay, name, source):
+        """As a well-behaved client does when the board is busy: sent again
+        after the Retry-After of a 503."""
+        while True:
+            status, headers, body = self.submit(replay, name, source=source)
+            if status != 503 or "Retry-After" not in headers:
+                return status, headers, body
+            time.sleep(int(headers["Retry-After"]))
 
     def table(self, query):
         status, headers, body = self.request("GET", "/api/scores?" + query)
@@ -352,7 +369,8 @@ class BoardTest(unittest.TestCase):
         def submit(number, name):
             started.wait()
             try:
-                status, _, body = board.submit(read(CORPUS, name), "p%d" % number)
+                status, _, body = board.submit_patiently(read(CORPUS, name), "p%d" % number,
+                                                         source=visitor(number))
             except (OSError, http.client.HTTPException, ValueError):
                 return  # no answer: either way will do
             with lock:

@@ -104,7 +104,8 @@ class PostgresBoardTest(boards.BoardTest):
         lock = threading.Lock()
 
         def submit(board, number, name):
-            status, _, body = board.submit(boards.read(boards.CORPUS, name), "p%d" % number)
+            status, _, body = board.submit_patiently(boards.read(boards.CORPUS, name),
+                                                     "p%d" % number, boards.visitor(number))
             with lock:
                 answers.setdefault(name, []).append((status, body))
 

@@ -1,0 +1,170 @@
+#include "board/routes.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "board/names.h"
+#include "board/store.h"
+#include "board/url.h"
+#include "board/verifier.h"
+#include "game/model.h"
+#include "replay/format.h"
+
+using nlohmann::json;
+
+static const char UNREACHABLE[] = "the table's database cannot be reached; try again later";
+
+static int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Invalid UTF-8 never reaches an answer: it is replaced.
+static std::string Dump(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+HttpAnswer JsonAnswer(int status, const std::string& body) {
+  HttpAnswer answer;
+  answer.status = status;
+  answer.type = "application/json";
+  answer.body = body;
+  return answer;
+}
+
+HttpAnswer Refusal(int status, const std::string& reason) {
+  return JsonAnswer(status, Dump(json{{"error", reason}}));
+}
+
+Route RouteOf(const std::string& path, bool servesSite) {
+  if (path == "/api/replays") return ROUTE_SUBMIT;
+  if (path == "/api/scores") return ROUTE_TABLE;
+  const char prefix[] = "/api/replays/";
+  if (path.compare(0, sizeof prefix - 1, prefix) == 0) return ROUTE_ENTRY_REPLAY;
+  return servesSite ? ROUTE_SITE : ROUTE_NONE;
+}
+
+const char* AllowedMethods(Route route) {
+  return route == ROUTE_SUBMIT ? "POST" : "GET, HEAD";
+}
+
+bool MethodAllowed(Route route, const std::string& method) {
+  if (route == ROUTE_SUBMIT) return method == "POST";
+  return method == "GET" || method == "HEAD";
+}
+
+static int CourseOfKey(const std::string& key) {
+  for (int course = 0; course < COURSE_COUNT; ++course) {
+    if (key == CourseKeys[course]) return course;
+  }
+  return -1;
+}
+
+static json EntryJson(const Entry& entry) {
+  return json{{"id", entry.id},
+              {"course", CourseKeys[entry.course]},
+              {"name", entry.name},
+              {"score", entry.score},
+              {"steps", entry.steps},
+              {"rank", entry.rank},
+              {"rulesVersion", entry.rulesVersion},
+              {"arrived", entry.arrivedMs}};
+}
+
+bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAnswer* refusal) {
+  int64_t retryMs = 0;
+  switch (CountSubmission(store, address, rate, NowMs(), &retryMs)) {
+    case STORE_DONE:
+      return true;
+    case STORE_TOO_MANY:
+      *refusal = Refusal(429, "more than " + std::to_string(rate) + " submissions a minute");
+      // Whole seconds, rounded up: the first moment a submission is taken.
+      refusal->headers.push_back({"Retry-After", std::to_string((retryMs + 999) / 1000)});
+      return false;
+    default:
+      *refusal = Refusal(503, UNREACHABLE);
+      return false;
+  }
+}
+
+bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer* refusal) {
+  std::string given;
+  QueryValue(request.query, "name", &given);
+  if (AcceptName(given, name)) return true;
+  // "about" tells a client that the name is what to ask again.
+  *refusal = JsonAnswer(
+      400,
+      Dump(json{
+          {"error", "a name is 1 to 16 printable characters, with no control or format character"},
+          {"about", "name"}}));
+  return false;
+}
+
+HttpAnswer Submit(Store* store, const HttpRequest& request, const std::string& name) {
+  const std::string& body = request.body;
+  Verified verified = VerifyForTable(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+  switch (verified.judgement) {
+    case JUDGED_GOOD:
+      break;
+    case JUDGED_TOO_LARGE:
+      return Refusal(413, verified.reason);
+    case JUDGED_ELSEWHERE:
+      return Refusal(422, verified.reason);
+    case JUDGED_NO_REPLAY:
+      return Refusal(400, verified.reason);
+  }
+  NewEntry entry{verified.course,
+                 name,
+                 verified.score,
+                 verified.steps,
+                 verified.rulesVersion,
+                 std::vector<uint8_t>(body.begin(), body.end()),
+                 verified.digest,
+                 request.address,
+                 NowMs()};
+  Entry added;
+  switch (AddEntry(store, entry, &added)) {
+    case STORE_DONE:
+      return JsonAnswer(201, Dump(EntryJson(added)));
+    case STORE_ALREADY_THERE:
+      return Refusal(409, "this replay is on the table already");
+    default:
+      return Refusal(503, UNREACHABLE);
+  }
+}
+
+HttpAnswer Table(Store* store, const HttpRequest& request) {
+  std::string text;
+  int course = QueryValue(request.query, "course", &text) ? CourseOfKey(text) : -1;
+  if (course < 0) return Refusal(400, "course is one of dialup, isdn, adsl, ftth");
+  long long limit = 20, rules = RULES_VERSION;
+  if (QueryValue(request.query, "limit", &text)) limit = WholeNumber(text, 1, 100);
+  if (QueryValue(request.query, "rules", &text)) rules = WholeNumber(text, 1, 65535);
+  if (limit < 0 || rules < 0) return Refusal(400, "limit is 1 to 100, rules a rules version");
+  std::vector<Entry> entries;
+  if (ReadTable(store, course, static_cast<int>(rules), static_cast<int>(limit), &entries) !=
+      STORE_DONE) {
+    return Refusal(503, UNREACHABLE);
+  }
+  json list = json::array();
+  for (const Entry& entry : entries) list.push_back(EntryJson(entry));
+  HttpAnswer answer = JsonAnswer(
+      200, Dump(json{{"course", CourseKeys[course]}, {"rulesVersion", rules}, {"entries", list}}));
+  answer.headers.push_back({"Cache-Control", "no-cache"});
+  return answer;
+}
+
+HttpAnswer EntryReplay(Store* store, const HttpRequest& request) {
+  const char prefix[] = "/api/replays/";
+  long long id = WholeNumber(request.path.substr(sizeof prefix - 1), 1, 1LL << 53);
+  std::vector<uint8_t> replay;
+  StoreAnswer found = id < 0 ? STORE_NOT_FOUND : ReadEntryReplay(store, id, &replay);
+  if (found == STORE_NOT_FOUND) return Refusal(404, "no such entry");
+  if (found != STORE_DONE) return Refusal(503, UNREACHABLE);
+  HttpAnswer answer;
+  answer.type = "application/octet-stream";
+  answer.body.assign(replay.begin(), replay.end());
+  answer.headers.push_back({"Cache-Control", "public, max-age=31536000, immutable"});
+  return answer;
+}

@@ -1,0 +1,51 @@
+// What the board answers to each request, once the HTTP layer
+// (board/http_server.cpp) has it whole and within its limits: the
+// submissions, the table, each entry's replay. No answer here depends on
+// how the bytes arrived. Every error answer is JSON with a one-line reason.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Store;
+
+struct HttpRequest {
+  std::string method;
+  std::string path;   // as sent, before any decoding
+  std::string query;  // after the '?', as sent
+  std::string address;
+  std::string ifNoneMatch;
+  std::string range;
+  std::string body;
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string type;  // Content-Type
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+enum Route { ROUTE_SUBMIT, ROUTE_TABLE, ROUTE_ENTRY_REPLAY, ROUTE_SITE, ROUTE_NONE };
+
+// The route of a path; ROUTE_SITE only when the board serves a site.
+Route RouteOf(const std::string& path, bool servesSite);
+// The methods a route answers, as an Allow header says them.
+const char* AllowedMethods(Route route);
+bool MethodAllowed(Route route, const std::string& method);
+
+HttpAnswer Refusal(int status, const std::string& reason);
+HttpAnswer JsonAnswer(int status, const std::string& body);
+
+// Counts a submission (or a refused request) of `address` against the
+// rate; true when it may go on, else the answer that says why not.
+bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAnswer* refusal);
+// The submission's name, when the query holds an acceptable one; else the
+// answer that says so.
+bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer* refusal);
+HttpAnswer Submit(Store* store, const HttpRequest& request, const std::string& name);
+HttpAnswer Table(Store* store, const HttpRequest& request);
+HttpAnswer EntryReplay(Store* store, const HttpRequest& request);
