@@ -2,6 +2,7 @@
 // every entry again (--reverify), or removes one (--remove ID --reason
 // TEXT).
 //   fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]
+//                [--connections N]
 //   fendra-board --reverify [--db URL]
 //   fendra-board --remove ID --reason TEXT [--db URL]
 #include <stdio.h>
@@ -18,6 +19,7 @@
 
 static const char USAGE[] =
     "usage: fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]\n"
+    "                    [--connections N]\n"
     "       fendra-board --reverify [--db URL]\n"
     "       fendra-board --remove ID --reason TEXT [--db URL]\n"
     "URL is sqlite:PATH (sqlite:board.db unless given) or postgresql://...\n";
@@ -107,6 +109,12 @@ int main(int argc, char** argv) {
       options.site = value;
     } else if (strcmp(option, "--log") == 0) {
       options.log = value;
+    } else if (strcmp(option, "--connections") == 0) {
+      options.connections = static_cast<int>(WholeNumber(value, 1, 1000000));
+      if (options.connections < 1) {
+        fprintf(stderr, "fendra-board: --connections takes a number of connections, 1 or more\n");
+        return 2;
+      }
     } else if (strcmp(option, "--remove") == 0) {
       removeId = WholeNumber(value, 1, 1LL << 53);
       if (removeId < 1) {

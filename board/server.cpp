@@ -96,8 +96,11 @@ std::string AddressOf(const tcp::socket& socket) {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(Server& server, tcp::socket socket)
-      : server_(server), stream_(std::move(socket)), buffer_(HEADER_BYTES + 4096) {
-    address_ = AddressOf(stream_.socket());
+      : server_(server),
+        socket_(std::move(socket)),
+        deadline_(server.events),
+        buffer_(HEADER_BYTES + 4096) {
+    address_ = AddressOf(socket_);
   }
 
   void Start() {
@@ -127,8 +130,8 @@ class Session : public std::enable_shared_from_this<Session> {
   // Ends the connection now: its pending operation completes with an error.
   void Drop() {
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    stream_.socket().close(ignored);
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
   }
 
   // Told to end: an idle connection goes now, the rest within the deadline.
@@ -136,14 +139,27 @@ class Session : public std::enable_shared_from_this<Session> {
     if (idle_ || lingering_) {
       Drop();
     } else {
-      stream_.expires_at(
-          std::min(Clock::now() + std::chrono::seconds(CLOSING_SECONDS), server_.closingAt));
+      Expire(CLOSING_SECONDS);
     }
   }
 
  private:
+  // What is under way must be done within `seconds` (and before the end,
+  // once told to end); else it is cancelled and said to have timed out.
   void Expire(int seconds) {
-    stream_.expires_at(std::min(Clock::now() + std::chrono::seconds(seconds), server_.closingAt));
+    timedOut_ = false;
+    deadline_.expires_at(std::min(Clock::now() + std::chrono::seconds(seconds), server_.closingAt));
+    deadline_.async_wait(
+        [self = shared_from_this(), generation = ++generation_](beast::error_code ec) {
+          if (ec || generation != self->generation_) return;
+          self->timedOut_ = true;
+          beast::error_code ignored;
+          self->socket_.cancel(ignored);
+        });
+  }
+
+  beast::error_code Checked(beast::error_code ec) {
+    return ec && timedOut_ ? beast::error_code(beast::error::timeout) : ec;
   }
 
   // With every connection in use, the one idle longest makes room.
@@ -165,7 +181,7 @@ class Session : public std::enable_shared_from_this<Session> {
     idle_ = true;
     idleSince_ = Clock::now();
     Expire(IDLE_SECONDS);
-    stream_.async_read_some(buffer_.prepare(4096),
+    socket_.async_read_some(buffer_.prepare(4096),
                             [self = shared_from_this()](beast::error_code ec, size_t bytes) {
                               self->idle_ = false;
                               if (ec) return self->Finish();
@@ -177,19 +193,26 @@ class Session : public std::enable_shared_from_this<Session> {
   void ReadHeader() {
     began_ = Clock::now();
     counted_ = false;
+    request_ = HttpRequest();
     Expire(REQUEST_SECONDS);
     parser_.emplace();
     parser_->header_limit(HEADER_BYTES);
     parser_->body_limit(MAX_REPLAY_BYTES);
-    http::async_read_header(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code ec, size_t) { self->HeaderRead(ec); });
+    http::async_read_header(socket_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, size_t) {
+                              self->HeaderRead(self->Checked(ec));
+                            });
   }
 
   // A request that failed as it arrived: answered when it can be, counted
   // against its address's rate when it was refused for what it was.
   bool Failed(beast::error_code ec) {
     if (!ec) return false;
+    // The log names what arrived of it: its request line, once read.
+    if (request_.method.empty() && parser_) {
+      request_.method = std::string(parser_->get().method_string());
+      SplitTarget(std::string(parser_->get().target()), &request_.path, &request_.query);
+    }
     HttpAnswer answer;
     if (ec == beast::error::timeout) {
       answer = Refusal(
@@ -206,25 +229,32 @@ class Session : public std::enable_shared_from_this<Session> {
     } else {
       answer = Refusal(400, "not a request this board understands");
     }
-    if (answer.status != 408 || !server_.stopping) CountAgainstRate();
-    Send(std::move(answer), false);
+    if (answer.status == 408 && server_.stopping) {
+      Send(std::move(answer), false);
+    } else {
+      RefuseCounted(std::move(answer));
+    }
     return true;
   }
 
-  void CountAgainstRate() {
-    if (counted_) return;
+  // A refusal for what the request was: counted against its address's
+  // rate, then sent (so that the count is there before the client hears).
+  void RefuseCounted(HttpAnswer answer) {
+    if (counted_) return Send(std::move(answer), false);
     counted_ = true;
-    asio::post(server_.workers, [store = server_.store, rate = server_.rate, address = address_,
-                                 guard = asio::make_work_guard(server_.events)] {
+    asio::post(server_.workers, [self = shared_from_this(), answer = std::move(answer),
+                                 guard = asio::make_work_guard(server_.events)]() mutable {
       HttpAnswer ignored;
-      AdmitSubmission(store, rate, address, &ignored);
+      AdmitSubmission(self->server_.store, self->server_.rate, self->address_, &ignored);
+      asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
+        self->Send(std::move(answer), false);
+      });
     });
   }
 
   void HeaderRead(beast::error_code ec) {
     if (Failed(ec)) return;
     auto& message = parser_->get();
-    request_ = HttpRequest();
     request_.method = std::string(message.method_string());
     std::string target(message.target());
     SplitTarget(target, &request_.path, &request_.query);
@@ -245,8 +275,7 @@ class Session : public std::enable_shared_from_this<Session> {
     // taken in.
     beast::string_view encoding = message[http::field::content_encoding];
     if (!encoding.empty() && !beast::iequals(encoding, "identity")) {
-      CountAgainstRate();
-      return Send(Refusal(415, "a replay is sent as it is, with no Content-Encoding"), false);
+      return RefuseCounted(Refusal(415, "a replay is sent as it is, with no Content-Encoding"));
     }
     if (server_.submissionsUnderWay >= SUBMISSIONS_AT_ONCE) {
       HttpAnswer answer = Refusal(503, "too many submissions at once; try again shortly");
@@ -274,7 +303,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void ReadBody() {
     if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
       continue_.emplace(http::status::continue_, parser_->get().version());
-      http::async_write(stream_, *continue_,
+      http::async_write(socket_, *continue_,
                         [self = shared_from_this()](beast::error_code ec, size_t) {
                           if (ec) return self->Finish();
                           self->ReadBodyItself();
@@ -286,8 +315,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void ReadBodyItself() {
     http::async_read(
-        stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-          if (self->Failed(ec)) return;
+        socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+          if (self->Failed(self->Checked(ec))) return;
           self->request_.body = std::move(self->parser_->get().body());
           asio::post(
               self->server_.verifiers, [self, guard = asio::make_work_guard(self->server_.events)] {
@@ -304,8 +333,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void SendAfterBody(HttpAnswer answer, bool routed = false) {
     if (!parser_->is_done()) {
       // Nothing but a submission carries a body here.
-      CountAgainstRate();
-      return Send(Refusal(413, "this path takes no body"), false);
+      return RefuseCounted(Refusal(413, "this path takes no body"));
     }
     if (!routed) return Send(std::move(answer), keepAlive_);
     if (route_ == ROUTE_SITE) {
@@ -358,7 +386,7 @@ class Session : public std::enable_shared_from_this<Session> {
                             : beast::span<const char>(shared_->data() + from_, count_);
     sentBytes_ = head ? 0 : count_;
     Expire(ANSWER_SECONDS);
-    http::async_write(stream_, *response_,
+    http::async_write(socket_, *response_,
                       [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
                         self->Log();
                         self->shared_.reset();
@@ -387,13 +415,13 @@ class Session : public std::enable_shared_from_this<Session> {
   void Linger() {
     lingering_ = true;
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
     Expire(LINGER_SECONDS);
     Discard();
   }
 
   void Discard() {
-    stream_.async_read_some(asio::buffer(discard_),
+    socket_.async_read_some(asio::buffer(discard_),
                             [self = shared_from_this()](beast::error_code ec, size_t) {
                               if (ec) return self->Finish();
                               self->Discard();
@@ -408,7 +436,8 @@ class Session : public std::enable_shared_from_this<Session> {
       --server_.submissionsUnderWay;
     }
     beast::error_code ignored;
-    stream_.socket().close(ignored);
+    deadline_.cancel(ignored);
+    socket_.close(ignored);
     server_.sessions.erase(this);
     auto counted = server_.perAddress.find(address_);
     if (counted != server_.perAddress.end() && --counted->second <= 0) {
@@ -418,7 +447,10 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   Server& server_;
-  beast::tcp_stream stream_;
+  tcp::socket socket_;
+  asio::steady_timer deadline_;
+  unsigned generation_ = 0;
+  bool timedOut_ = false;
   beast::flat_buffer buffer_;
   std::string address_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -506,6 +538,9 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   server.rate = options.rate;
   server.logPath = options.log;
   server.maxConnections = ConnectionsAllowed();
+  if (options.connections > 0 && static_cast<size_t>(options.connections) < server.maxConnections) {
+    server.maxConnections = static_cast<size_t>(options.connections);
+  }
   if (!options.log.empty()) {
     server.log = fopen(options.log.c_str(), "a");
     if (!server.log) {

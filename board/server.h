@@ -17,6 +17,7 @@ struct BoardOptions {
   int rate = 10;     // submissions a minute from one address
   std::string site;  // the page's folder, served at / when given
   std::string log;   // the log's file (reopened on SIGHUP); stderr when empty
+  int connections = 0;  // open at once; as many as the process's files allow when 0
 };
 
 // The limits every connection lives within.

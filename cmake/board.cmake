@@ -34,3 +34,14 @@ add_test(NAME Board.TheLinuxProgramSubmits
     $<TARGET_FILE:fendra-board>)
 set_tests_properties(Board.TheLinuxProgramSubmits PROPERTIES LABELS board TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# The board against hostile clients over raw sockets, and on an operator's
+# bad day (ports, options, databases, signals, the log).
+add_test(NAME Board.WithstandsHostileClients
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/hostile-test.py $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.WithstandsHostileClients PROPERTIES LABELS board TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+add_test(NAME Board.OperatorsBadDay
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/operations-test.py $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.OperatorsBadDay PROPERTIES LABELS board TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
