@@ -2,7 +2,7 @@
 // every entry again (--reverify), or removes one (--remove ID --reason
 // TEXT).
 //   fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]
-//                [--connections N]
+//                [--keep N] [--connections N]
 //   fendra-board --reverify [--db URL]
 //   fendra-board --remove ID --reason TEXT [--db URL]
 #include <stdio.h>
@@ -19,7 +19,7 @@
 
 static const char USAGE[] =
     "usage: fendra-board [--listen HOST:PORT] [--db URL] [--rate N] [--site DIR] [--log FILE]\n"
-    "                    [--connections N]\n"
+    "                    [--keep N] [--connections N]\n"
     "       fendra-board --reverify [--db URL]\n"
     "       fendra-board --remove ID --reason TEXT [--db URL]\n"
     "URL is sqlite:PATH (sqlite:board.db unless given) or postgresql://...\n";
@@ -109,6 +109,12 @@ int main(int argc, char** argv) {
       options.site = value;
     } else if (strcmp(option, "--log") == 0) {
       options.log = value;
+    } else if (strcmp(option, "--keep") == 0) {
+      options.keep = static_cast<int>(WholeNumber(value, 1, 1000000));
+      if (options.keep < 1) {
+        fprintf(stderr, "fendra-board: --keep takes a number of entries, 1 or more\n");
+        return 2;
+      }
     } else if (strcmp(option, "--connections") == 0) {
       options.connections = static_cast<int>(WholeNumber(value, 1, 1000000));
       if (options.connections < 1) {

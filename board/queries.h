@@ -16,11 +16,23 @@ const char* const COUNT_SUBMISSIONS =
 // $1 the address, $2 the time.
 const char* const ADD_SUBMISSION = "INSERT INTO submissions (address, at_ms) VALUES ($1, $2)";
 
-// $1 the digest.
-const char* const FIND_DIGEST = "SELECT id FROM entries WHERE digest = $1";
+// $1 the game, $2 the file's digest.
+const char* const FIND_GAME = "SELECT id FROM entries WHERE game = $1 OR digest = $2";
 const char* const ADD_ENTRY =
     "INSERT INTO entries (course, name, score, steps, rules_version, replay, digest, arrived_ms,"
-    " address) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id";
+    " address, game) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) RETURNING id";
+// $1 rules, $2 course, $3 score: the entries a newcomer of that score
+// would rank after (ties go to the earlier).
+const char* const ENTRIES_AT_OR_ABOVE =
+    "SELECT COUNT(*) FROM entries WHERE rules_version = $1 AND course = $2 AND score >= $3";
+// $1 rules, $2 course, $3 how many the table keeps: those past them.
+const char* const ENTRIES_PAST_THE_TABLE =
+    "SELECT id FROM entries WHERE rules_version = $1 AND course = $2"
+    " ORDER BY score DESC, arrived_ms, id LIMIT 100 OFFSET $3";
+// Filling in the games of the entries made before games were recorded.
+const char* const ENTRIES_WITHOUT_GAME = "SELECT id FROM entries WHERE game IS NULL ORDER BY id";
+// $1 the game, $2 id.
+const char* const SET_GAME = "UPDATE entries SET game = $1 WHERE id = $2";
 // $1 rules, $2 course, $3 score, $4 arrival, $5 id: the entries before it.
 const char* const ENTRIES_BEFORE =
     "SELECT COUNT(*) FROM entries WHERE rules_version = $1 AND course = $2 AND (score > $3 OR"

@@ -101,7 +101,7 @@ bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer*
   return false;
 }
 
-HttpAnswer Submit(Store* store, const HttpRequest& request, const std::string& name) {
+HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name) {
   const std::string& body = request.body;
   Verified verified = VerifyForTable(reinterpret_cast<const uint8_t*>(body.data()), body.size());
   switch (verified.judgement) {
@@ -114,19 +114,23 @@ HttpAnswer Submit(Store* store, const HttpRequest& request, const std::string& n
     case JUDGED_NO_REPLAY:
       return Refusal(400, verified.reason);
   }
-  NewEntry entry{verified.course,
-                 name,
-                 verified.score,
-                 verified.steps,
-                 verified.rulesVersion,
-                 std::vector<uint8_t>(body.begin(), body.end()),
-                 verified.digest,
-                 request.address,
-                 NowMs()};
+  if (verified.score == 0) return Refusal(422, "a game that scored nothing takes no place");
+  NewEntry entry{verified.course,       name,
+                 verified.score,        verified.steps,
+                 verified.rulesVersion, std::vector<uint8_t>(body.begin(), body.end()),
+                 verified.digest,       verified.game,
+                 request.address,       NowMs()};
   Entry added;
-  switch (AddEntry(store, entry, &added)) {
+  switch (AddEntry(store, entry, keep, &added)) {
     case STORE_DONE:
       return JsonAnswer(201, Dump(EntryJson(added)));
+    case STORE_BELOW_THE_TABLE: {
+      // Its rank, and nothing stored: no id.
+      json said = EntryJson(added);
+      said.erase("id");
+      said["stored"] = false;
+      return JsonAnswer(200, Dump(said));
+    }
     case STORE_ALREADY_THERE:
       return Refusal(409, "this replay is on the table already");
     default:

@@ -46,6 +46,7 @@ bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAns
 // The submission's name, when the query holds an acceptable one; else the
 // answer that says so.
 bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer* refusal);
-HttpAnswer Submit(Store* store, const HttpRequest& request, const std::string& name);
+// Verifies and stores a submission; a table keeps its best `keep`.
+HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name);
 HttpAnswer Table(Store* store, const HttpRequest& request);
 HttpAnswer EntryReplay(Store* store, const HttpRequest& request);

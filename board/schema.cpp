@@ -40,7 +40,21 @@ static const char* const POSTGRES_1[] = {
     nullptr,
 };
 
+// Version 2: each entry's game (board/verifier.h GameKey), filled in for
+// the entries already there by the store as it brings the schema up.
+static const char* const BOTH_2[] = {
+    "ALTER TABLE entries ADD COLUMN game TEXT",
+    nullptr,
+};
+// Version 3: one entry a game.
+static const char* const BOTH_3[] = {
+    "CREATE UNIQUE INDEX entries_by_game ON entries (game)",
+    nullptr,
+};
+
 const SchemaStep SCHEMA_STEPS[] = {
     {1, SQLITE_1, POSTGRES_1},
+    {2, BOTH_2, BOTH_2},
+    {3, BOTH_3, BOTH_3},
 };
 const int SCHEMA_STEP_COUNT = sizeof SCHEMA_STEPS / sizeof SCHEMA_STEPS[0];

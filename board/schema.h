@@ -11,6 +11,9 @@ struct SchemaStep {
 };
 
 extern const SchemaStep SCHEMA_STEPS[];
+// The version after whose statements the store fills in every entry's
+// game, keeping the first entry of each game.
+const int SCHEMA_GAMES_FILLED = 2;
 extern const int SCHEMA_STEP_COUNT;
 
 // The table that records the version, made before anything else.

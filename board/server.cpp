@@ -50,6 +50,7 @@ struct Server {
   Store* store;
   Site* site = nullptr;
   int rate;
+  int keep;
   std::string logPath;
   FILE* log = stderr;
   bool stopping = false;
@@ -320,7 +321,8 @@ class Session : public std::enable_shared_from_this<Session> {
           self->request_.body = std::move(self->parser_->get().body());
           asio::post(
               self->server_.verifiers, [self, guard = asio::make_work_guard(self->server_.events)] {
-                HttpAnswer answer = Submit(self->server_.store, self->request_, self->name_);
+                HttpAnswer answer =
+                    Submit(self->server_.store, self->server_.keep, self->request_, self->name_);
                 asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
                   self->Send(std::move(answer), self->keepAlive_);
                 });
@@ -536,6 +538,7 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   Server server;
   server.store = store;
   server.rate = options.rate;
+  server.keep = options.keep;
   server.logPath = options.log;
   server.maxConnections = ConnectionsAllowed();
   if (options.connections > 0 && static_cast<size_t>(options.connections) < server.maxConnections) {

@@ -14,9 +14,10 @@ struct BoardOptions {
   std::string host = "127.0.0.1";
   int port = 8080;
   std::string database = "sqlite:board.db";
-  int rate = 10;     // submissions a minute from one address
-  std::string site;  // the page's folder, served at / when given
-  std::string log;   // the log's file (reopened on SIGHUP); stderr when empty
+  int rate = 10;        // submissions a minute from one address
+  int keep = 1000;      // entries a course's table keeps, its best
+  std::string site;     // the page's folder, served at / when given
+  std::string log;      // the log's file (reopened on SIGHUP); stderr when empty
   int connections = 0;  // open at once; as many as the process's files allow when 0
 };
 

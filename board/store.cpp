@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 
 #include "board/database.h"
 #include "board/queries.h"
 #include "board/schema.h"
+#include "board/verifier.h"
 
 // A few connections a process, each one transaction at a time, so that
 // reads go on side by side (SQLite's readers in WAL mode never wait; the
@@ -84,6 +86,29 @@ static DbOutcome Run(Connection* c, const char* sql, const std::vector<Value>& p
   return c->ops->run(c->db, sql, params, rows);
 }
 
+// Each entry's game, for the entries made before games were recorded; of
+// two entries of one game, the later is let go of. One replay in memory at
+// a time.
+static StoreAnswer FillGames(Connection* c) {
+  std::vector<Row> ids;
+  if (Run(c, ENTRIES_WITHOUT_GAME, {}, &ids) != DB_OK) return STORE_UNREACHABLE;
+  std::set<std::string> seen;
+  for (const Row& id : ids) {
+    std::vector<Row> rows;
+    if (Run(c, READ_REPLAY, {id[0]}, &rows) != DB_OK || rows.size() != 1) {
+      return STORE_UNREACHABLE;
+    }
+    const std::string& bytes = rows[0][0].bytes;
+    std::string game = GameKey(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (game.empty()) continue;  // no replay: --reverify names it
+    const char* sql = seen.insert(game).second ? SET_GAME : REMOVE_ENTRY;
+    std::vector<Value> params =
+        sql == SET_GAME ? std::vector<Value>{Text(game), id[0]} : std::vector<Value>{id[0]};
+    if (Run(c, sql, params) != DB_OK) return STORE_UNREACHABLE;
+  }
+  return STORE_DONE;
+}
+
 // Brings the schema from its recorded version up to the last.
 static bool Migrate(Store* store, std::string* reason) {
   for (int i = 0; i < SCHEMA_STEP_COUNT; ++i) {
@@ -103,6 +128,9 @@ static bool Migrate(Store* store, std::string* reason) {
       if (done) return STORE_DONE;
       for (const char* const* sql = c->ops->postgres ? step.postgres : step.sqlite; *sql; ++sql) {
         if (Run(c, *sql, {}) != DB_OK) return STORE_UNREACHABLE;
+      }
+      if (step.version == SCHEMA_GAMES_FILLED && FillGames(c) != STORE_DONE) {
+        return STORE_UNREACHABLE;
       }
       if (Run(c, "DELETE FROM board_schema", {}) != DB_OK ||
           Run(c, "INSERT INTO board_schema (version) VALUES ($1)", {Integer(step.version)}) !=
@@ -176,31 +204,51 @@ StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, 
   });
 }
 
-StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added) {
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added) {
   return InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
-    DbOutcome found = Run(c, FIND_DIGEST, {Text(entry.digest)}, &rows);
+    DbOutcome found = Run(c, FIND_GAME, {Text(entry.game), Text(entry.digest)}, &rows);
     if (found != DB_OK) return AnswerOf(found);
     if (!rows.empty()) return STORE_ALREADY_THERE;
+    DbOutcome counted =
+        Run(c, ENTRIES_AT_OR_ABOVE,
+            {Integer(entry.rulesVersion), Integer(entry.course), Integer(entry.score)}, &rows);
+    if (counted != DB_OK || rows.size() != 1) return STORE_UNREACHABLE;
+    if (rows[0][0].integer >= keep) {
+      *added = Entry{0,           entry.course,
+                     entry.name,  entry.score,
+                     entry.steps, entry.rulesVersion,
+                     entry.nowMs, static_cast<uint32_t>(rows[0][0].integer + 1)};
+      return STORE_BELOW_THE_TABLE;
+    }
+    rows.clear();
     DbOutcome inserted =
         Run(c, ADD_ENTRY,
             {Integer(entry.course), Text(entry.name), Integer(entry.score), Integer(entry.steps),
              Integer(entry.rulesVersion), Bytes(entry.replay), Text(entry.digest),
-             Integer(entry.nowMs), Text(entry.address)},
+             Integer(entry.nowMs), Text(entry.address), Text(entry.game)},
             &rows);
     if (inserted != DB_OK) return AnswerOf(inserted);
     if (rows.size() != 1) return STORE_UNREACHABLE;
     int64_t id = rows[0][0].integer;
     rows.clear();
-    DbOutcome counted = Run(c, ENTRIES_BEFORE,
-                            {Integer(entry.rulesVersion), Integer(entry.course),
-                             Integer(entry.score), Integer(entry.nowMs), Integer(id)},
-                            &rows);
+    counted = Run(c, ENTRIES_BEFORE,
+                  {Integer(entry.rulesVersion), Integer(entry.course), Integer(entry.score),
+                   Integer(entry.nowMs), Integer(id)},
+                  &rows);
     if (counted != DB_OK || rows.size() != 1) return STORE_UNREACHABLE;
-    *added = Entry{id,          entry.course,
-                   entry.name,  entry.score,
-                   entry.steps, entry.rulesVersion,
-                   entry.nowMs, static_cast<uint32_t>(rows[0][0].integer + 1)};
+    int64_t before = rows[0][0].integer;
+    // The table keeps its best: whoever this one pushed past them goes.
+    rows.clear();
+    if (Run(c, ENTRIES_PAST_THE_TABLE,
+            {Integer(entry.rulesVersion), Integer(entry.course), Integer(keep)}, &rows) != DB_OK) {
+      return STORE_UNREACHABLE;
+    }
+    for (const Row& past : rows) {
+      if (Run(c, REMOVE_ENTRY, {Integer(past[0].integer)}) != DB_OK) return STORE_UNREACHABLE;
+    }
+    *added = Entry{id,          entry.course,       entry.name,  entry.score,
+                   entry.steps, entry.rulesVersion, entry.nowMs, static_cast<uint32_t>(before + 1)};
     return STORE_DONE;
   });
 }

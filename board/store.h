@@ -30,14 +30,16 @@ struct NewEntry {
   int rulesVersion;
   std::vector<uint8_t> replay;
   std::string digest;   // the replay file's own, as 16 hex digits
+  std::string game;     // what makes the game that game (GameKey)
   std::string address;  // kept a day, for the rate limit only
   int64_t nowMs;
 };
 
 enum StoreAnswer {
   STORE_DONE,
-  STORE_ALREADY_THERE,  // an entry has that digest
-  STORE_TOO_MANY,       // the address is over its rate
+  STORE_ALREADY_THERE,    // an entry has that game (or that file's digest)
+  STORE_BELOW_THE_TABLE,  // would rank past the entries a table keeps: not stored
+  STORE_TOO_MANY,         // the address is over its rate
   STORE_NOT_FOUND,
   STORE_UNREACHABLE,  // the database did not answer; nothing was written
 };
@@ -56,8 +58,11 @@ void CloseStore(Store* store);
 // a day are let go of here.
 StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs,
                             int64_t* retryMs);
-// Adds the entry unless its digest is there; the added entry with its rank.
-StoreAnswer AddEntry(Store* store, const NewEntry& entry, Entry* added);
+// Adds the entry unless its game is there, or it would rank past `keep`
+// on its course and rules (STORE_BELOW_THE_TABLE, with that rank in
+// `added`); the added entry with its rank. The table keeps its best `keep`
+// entries: the one an addition pushes past them is let go of.
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added);
 // The best `limit` entries of a course made with `rulesVersion`.
 StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
                       std::vector<Entry>* entries);

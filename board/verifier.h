@@ -23,6 +23,13 @@ struct Verified {
   uint32_t steps;
   int rulesVersion;
   std::string digest;  // the file's, as 16 hex digits
+  std::string game;    // GameKey's
 };
 
 Verified VerifyForTable(const uint8_t* bytes, size_t size);
+
+// What makes a game that game: its rules version, course, seed and inputs
+// (SHA-256, 64 hex digits), and nothing else a file holds, so that two
+// files of one game (another high score written in, the digest sealed
+// again) are one entry. Empty for bytes that are no replay.
+std::string GameKey(const uint8_t* bytes, size_t size);

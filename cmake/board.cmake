@@ -1,7 +1,7 @@
 # fendra-board, the world table: an HTTP service (Boost.Beast on Asio,
 # headers only, nlohmann-json) on SQLite or PostgreSQL (libpqxx), verifying
 # replays with the same rules and replay code as the games.
-pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET sqlite3 libpqxx)
+pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET sqlite3 libpqxx libcrypto)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)

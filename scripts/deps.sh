@@ -16,7 +16,7 @@ PACKAGES=(
   googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev zlib1g-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux python3
   appstream
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql libboost-dev
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql libboost-dev libssl-dev
 )
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.

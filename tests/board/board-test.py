@@ -181,8 +181,15 @@ class BoardTest(unittest.TestCase):
         # elsewhere than its checkpoints say.
         altered = bytearray(read(CORPUS, "isdn-002-chaser.replay"))
         altered[21] ^= 0x10
+        # The same game with another high score written in and sealed again.
+        rewritten = bytearray(sweep)
+        rewritten[13:17] = (123456).to_bytes(4, "little")
         cases = [
             ("the same replay again", sweep, "Taro", 409, "this replay is on the table already"),
+            ("the same game in another file", redigest(rewritten), "Taro", 409,
+             "this replay is on the table already"),
+            ("a game that scored nothing", read(CORPUS, "dialup-007-idle.replay"), "Taro", 422,
+             "a game that scored nothing takes no place"),
             ("one step altered", redigest(altered), "Taro", 422,
              "differs at checkpoint 1 (step 100): stored digest"),
             ("made with other rules", read(BAD, "other-rules.replay"), "Taro", 422,
@@ -286,6 +293,57 @@ class BoardTest(unittest.TestCase):
         self.assertEqual(headers.get("Cache-Control"), "public, max-age=31536000, immutable")
         status, _, body = board.request("GET", "/api/replays/999")
         self.assertEqual((status, json.loads(body)), (404, {"error": "no such entry"}))
+
+    def test_a_table_keeps_its_best(self):
+        board = self.start("--rate", "1000", "--keep", "3")
+        games = {score: name for name, (course, _, score) in INDEX.items() if course == "dialup"}
+        ids = {}
+        for score in [120, 1105, 130]:
+            status, _, entry = board.submit(read(CORPUS, games[score]), "p%d" % score)
+            self.assertEqual(status, 201, entry)
+            ids[score] = entry["id"]
+        # One that would rank past the three: its rank, and not stored.
+        status, _, answer = board.submit(read(CORPUS, games[100]), "p100")
+        self.assertEqual(status, 200, answer)
+        self.assertEqual((answer["rank"], answer["score"], answer["stored"], "id" in answer),
+                         (4, 100, False, False))
+        # One that enters pushes the last out, its replay with it.
+        status, _, entry = board.submit(read(CORPUS, games[125]), "p125")
+        self.assertEqual((status, entry["rank"]), (201, 3))
+        _, _, table = board.table("course=dialup&limit=100")
+        self.assertEqual([e["score"] for e in table["entries"]], [1105, 130, 125])
+        self.assertEqual(board.request("GET", "/api/replays/%d" % ids[120])[0], 404)
+        # A tie with the last ranks after it: not stored either.
+        tie = [n for n, (c, _, score) in INDEX.items() if c == "dialup" and score == 125
+               and n != games[125]][0]
+        status, _, answer = board.submit(read(CORPUS, tie), "tie")
+        self.assertEqual((status, answer["rank"]), (200, 4))
+
+    def test_entries_of_one_game_made_before_games_were_told_apart(self):
+        # A table of the first schema, with one game entered twice (its
+        # file resealed), as boards before this one let happen.
+        sweep = read(CORPUS, "adsl-000-sweep.replay")
+        resealed = bytearray(sweep)
+        resealed[13:17] = (999).to_bytes(4, "little")
+        with sqlite3.connect(self.database()[len("sqlite:"):]) as db:
+            db.executescript("""
+                CREATE TABLE board_schema (version INTEGER NOT NULL);
+                INSERT INTO board_schema VALUES (1);
+                CREATE TABLE entries (id INTEGER PRIMARY KEY AUTOINCREMENT,
+                  course INTEGER NOT NULL, name TEXT NOT NULL, score BIGINT NOT NULL,
+                  steps BIGINT NOT NULL, rules_version INTEGER NOT NULL, replay BLOB NOT NULL,
+                  digest TEXT NOT NULL UNIQUE, arrived_ms BIGINT NOT NULL, address TEXT);
+                CREATE TABLE submissions (address TEXT NOT NULL, at_ms BIGINT NOT NULL);""")
+            for name, replay, digest in [("First", sweep, "a"), ("Second", redigest(resealed), "b"),
+                                         ("Other", read(CORPUS, "adsl-001-random.replay"), "c")]:
+                db.execute("INSERT INTO entries (course, name, score, steps, rules_version, replay,"
+                           " digest, arrived_ms) VALUES (2, ?, 10, 1, 1, ?, ?, 0)",
+                           (name, replay, digest))
+        board = self.start()
+        _, _, table = board.table("course=adsl")
+        self.assertEqual(sorted(e["name"] for e in table["entries"]), ["First", "Other"])
+        status, _, _ = board.submit(redigest(resealed), "Again")
+        self.assertEqual(status, 409)
 
     def test_log_signal_reverify_and_remove(self):
         board = self.start()
