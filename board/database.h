@@ -45,6 +45,10 @@ struct DatabaseOps {
   DbOutcome (*run)(Database* db, const char* sql, const std::vector<Value>& params,
                    std::vector<Row>* rows);
   void (*close)(Database* db);
+  // On a connection kept to watch: a number that changes whenever a change
+  // is committed on another connection, of this process or another (its
+  // own are counted by the store); -1 while that cannot be told.
+  int64_t (*changes)(Database* db);
   // The statements of each schema version, in this database's words.
   bool postgres;
 };

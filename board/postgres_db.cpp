@@ -2,14 +2,61 @@
 // process (made again when the server went away and came back), one
 // transaction at a time on it. libpqxx reports by throwing: every call is
 // caught here and said as an outcome.
+#include <atomic>
+#include <chrono>
 #include <pqxx/pqxx>
+#include <thread>
 
 #include "board/database.h"
+
+// The channel every board's writes are announced on, in their transaction.
+const char TABLES_CHANNEL[] = "fendra_board_tables";
+
+// A connection of its own that listens, on a thread of its own, and counts
+// what it hears; made again when it breaks.
+struct Watcher {
+  std::string url;
+  std::atomic<int64_t> heard{0};
+  std::atomic<bool> listening{false};
+  std::atomic<bool> stopping{false};
+  std::thread thread;
+};
+
+class Counter : public pqxx::notification_receiver {
+ public:
+  Counter(pqxx::connection_base& connection, Watcher* watcher)
+      : pqxx::notification_receiver(connection, TABLES_CHANNEL), watcher_(watcher) {}
+  void operator()(const std::string&, int) override { ++watcher_->heard; }
+
+ private:
+  Watcher* watcher_;
+};
+
+static void Listen(Watcher* watcher) {
+  while (!watcher->stopping) {
+    try {
+      pqxx::connection connection(watcher->url);
+      Counter counter(connection, watcher);
+      connection.get_notifs();
+      // Anything may have changed while no one listened.
+      ++watcher->heard;
+      watcher->listening = true;
+      while (!watcher->stopping) connection.await_notification(0, 200000);
+    } catch (const std::exception&) {
+    }
+    watcher->listening = false;
+    ++watcher->heard;
+    for (int i = 0; i < 10 && !watcher->stopping; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
 
 struct PostgresDatabase : Database {
   std::string url;
   pqxx::connection* connection = nullptr;
   pqxx::transaction_base* work = nullptr;  // a pqxx::work, or for reads a nontransaction
+  Watcher* watcher = nullptr;              // on the connection kept to watch
 };
 
 static DbOutcome Failed(const std::exception& error) {
@@ -135,11 +182,26 @@ static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& 
 
 static void Close(Database* base) {
   PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
+  if (db->watcher) {
+    db->watcher->stopping = true;
+    db->watcher->thread.join();
+    delete db->watcher;
+  }
   Disconnect(db);
   delete db;
 }
 
-static const DatabaseOps POSTGRES_OPS = {Begin, Commit, Rollback, Run, Close, true};
+static int64_t Changes(Database* base) {
+  PostgresDatabase* db = static_cast<PostgresDatabase*>(base);
+  if (!db->watcher) {
+    db->watcher = new Watcher;
+    db->watcher->url = db->url;
+    db->watcher->thread = std::thread(Listen, db->watcher);
+  }
+  return db->watcher->listening ? db->watcher->heard.load() : -1;
+}
+
+static const DatabaseOps POSTGRES_OPS = {Begin, Commit, Rollback, Run, Close, Changes, true};
 
 Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason) {
   PostgresDatabase* db = new PostgresDatabase;

@@ -138,25 +138,38 @@ HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std:
   }
 }
 
-HttpAnswer Table(Store* store, const HttpRequest& request) {
+bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* refusal) {
   std::string text;
   int course = QueryValue(request.query, "course", &text) ? CourseOfKey(text) : -1;
-  if (course < 0) return Refusal(400, "course is one of dialup, isdn, adsl, ftth");
+  if (course < 0) {
+    *refusal = Refusal(400, "course is one of dialup, isdn, adsl, ftth");
+    return false;
+  }
   long long limit = 20, rules = RULES_VERSION;
   if (QueryValue(request.query, "limit", &text)) limit = WholeNumber(text, 1, 100);
   if (QueryValue(request.query, "rules", &text)) rules = WholeNumber(text, 1, 65535);
-  if (limit < 0 || rules < 0) return Refusal(400, "limit is 1 to 100, rules a rules version");
+  if (limit < 0 || rules < 0) {
+    *refusal = Refusal(400, "limit is 1 to 100, rules a rules version");
+    return false;
+  }
+  query->course = course;
+  query->limit = static_cast<int>(limit);
+  query->rules = static_cast<int>(rules);
+  query->key = std::to_string(course) + "/" + std::to_string(limit) + "/" + std::to_string(rules);
+  return true;
+}
+
+bool TableBody(Store* store, const TableQuery& query, std::string* body, HttpAnswer* refusal) {
   std::vector<Entry> entries;
-  if (ReadTable(store, course, static_cast<int>(rules), static_cast<int>(limit), &entries) !=
-      STORE_DONE) {
-    return Refusal(503, UNREACHABLE);
+  if (ReadTable(store, query.course, query.rules, query.limit, &entries) != STORE_DONE) {
+    *refusal = Refusal(503, UNREACHABLE);
+    return false;
   }
   json list = json::array();
   for (const Entry& entry : entries) list.push_back(EntryJson(entry));
-  HttpAnswer answer = JsonAnswer(
-      200, Dump(json{{"course", CourseKeys[course]}, {"rulesVersion", rules}, {"entries", list}}));
-  answer.headers.push_back({"Cache-Control", "no-cache"});
-  return answer;
+  *body = Dump(
+      json{{"course", CourseKeys[query.course]}, {"rulesVersion", query.rules}, {"entries", list}});
+  return true;
 }
 
 HttpAnswer EntryReplay(Store* store, const HttpRequest& request) {

@@ -48,5 +48,16 @@ bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAns
 bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer* refusal);
 // Verifies and stores a submission; a table keeps its best `keep`.
 HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name);
-HttpAnswer Table(Store* store, const HttpRequest& request);
+// A table asked for: its course, limit and rules version, and the key its
+// answer is kept under.
+struct TableQuery {
+  int course;
+  int limit;
+  int rules;
+  std::string key;
+};
+bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* refusal);
+// The table's JSON; false, with the answer that says why, when the
+// database cannot be read.
+bool TableBody(Store* store, const TableQuery& query, std::string* body, HttpAnswer* refusal);
 HttpAnswer EntryReplay(Store* store, const HttpRequest& request);

@@ -21,6 +21,8 @@
 
 #include "board/routes.h"
 #include "board/site.h"
+#include "board/store.h"
+#include "board/table_cache.h"
 #include "board/url.h"
 #include "replay/format.h"
 
@@ -49,6 +51,7 @@ struct Server {
   asio::steady_timer closing{events};
   Store* store;
   Site* site = nullptr;
+  TableCache* tables = OpenTableCache();
   int rate;
   int keep;
   std::string logPath;
@@ -59,6 +62,12 @@ struct Server {
   std::set<Session*> sessions;
   std::map<std::string, int> perAddress;
   int submissionsUnderWay = 0;
+
+  ~Server() {
+    if (log && log != stderr) fclose(log);
+    CloseSite(site);
+    CloseTableCache(tables);
+  }
 };
 
 // Anything a client sent goes to the log with its bytes outside printable
@@ -345,15 +354,57 @@ class Session : public std::enable_shared_from_this<Session> {
       count_ = served.count;
       return Send(std::move(served.answer), keepAlive_, true);
     }
+    if (route_ == ROUTE_TABLE) return SendTable();
     asio::post(server_.workers,
                [self = shared_from_this(), guard = asio::make_work_guard(server_.events)] {
-                 HttpAnswer answer = self->route_ == ROUTE_TABLE
-                                         ? Table(self->server_.store, self->request_)
-                                         : EntryReplay(self->server_.store, self->request_);
+                 HttpAnswer answer = EntryReplay(self->server_.store, self->request_);
                  asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
                    self->Send(std::move(answer), self->keepAlive_);
                  });
                });
+  }
+
+  // A table: its kept answer while the tables have not changed since it
+  // was made, else read by a worker (and kept).
+  void SendTable() {
+    TableQuery query;
+    HttpAnswer refusal;
+    if (!ReadTableQuery(request_, &query, &refusal)) return Send(std::move(refusal), keepAlive_);
+    int64_t version = TablesVersion(server_.store);
+    KeptTable kept;
+    if (version >= 0 &&
+        FindTable(server_.tables, query.key, static_cast<uint64_t>(version), &kept)) {
+      return SendKept(kept);
+    }
+    asio::post(server_.workers, [self = shared_from_this(), query, version,
+                                 guard = asio::make_work_guard(server_.events)] {
+      std::string body;
+      HttpAnswer refusal;
+      bool read = TableBody(self->server_.store, query, &body, &refusal);
+      KeptTable kept;
+      if (read) {
+        kept = version >= 0 ? KeepTable(self->server_.tables, query.key,
+                                        static_cast<uint64_t>(version), std::move(body))
+                            : MakeTable(std::move(body));
+      }
+      asio::post(self->server_.events, [self, read, kept, refusal]() mutable {
+        if (!read) return self->Send(std::move(refusal), self->keepAlive_);
+        self->SendKept(kept);
+      });
+    });
+  }
+
+  // A table's answer, or 304 to a client that has it already.
+  void SendKept(const KeptTable& kept) {
+    HttpAnswer answer;
+    answer.type = "application/json";
+    answer.headers = {{"Cache-Control", "no-cache"}, {"ETag", kept.tag}};
+    bool fresh = request_.ifNoneMatch == kept.tag;
+    answer.status = fresh ? 304 : 200;
+    shared_ = fresh ? nullptr : kept.body;
+    from_ = 0;
+    count_ = shared_ ? shared_->size() : 0;
+    Send(std::move(answer), keepAlive_, true);
   }
 
   // Sends the answer; the bytes of a file come from `shared_`.
@@ -574,7 +625,6 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   if (ec) {
     fprintf(stderr, "fendra-board: cannot listen on %s:%d: %s\n", options.host.c_str(),
             options.port, ec.message().c_str());
-    CloseSite(server.site);
     return 1;
   }
   fprintf(server.log, "fendra-board: listening on %s\n",
@@ -585,7 +635,5 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   server.events.run();
   server.workers.join();
   server.verifiers.join();
-  if (server.log != stderr) fclose(server.log);
-  CloseSite(server.site);
   return 0;
 }

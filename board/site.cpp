@@ -45,7 +45,7 @@ Site* OpenSite(const std::string& folder) {
 }
 
 void CloseSite(Site* site) {
-  delete site;
+  delete site;  // null too
 }
 
 static const char* TypeOf(const std::string& name) {

@@ -125,7 +125,19 @@ static void Close(Database* base) {
   delete db;
 }
 
-static const DatabaseOps SQLITE_OPS = {Begin, Commit, Rollback, Run, Close, false};
+// SQLite's own count of the commits other connections made.
+static int64_t Changes(Database* base) {
+  SqliteDatabase* db = static_cast<SqliteDatabase*>(base);
+  if (!StillThere(db)) return -1;
+  std::vector<Row> rows;
+  if (Run(db, "PRAGMA data_version", {}, &rows) != DB_OK || rows.size() != 1 ||
+      rows[0][0].type != Value::INTEGER) {
+    return -1;
+  }
+  return rows[0][0].integer;
+}
+
+static const DatabaseOps SQLITE_OPS = {Begin, Commit, Rollback, Run, Close, Changes, false};
 
 Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
                      std::string* reason) {

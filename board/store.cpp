@@ -26,6 +26,10 @@ struct Store {
   Connection connections[CONNECTIONS];
   int count;
   std::atomic<unsigned> next;
+  // Kept to watch for changes others commit (TablesVersion), and this
+  // process's own count of them.
+  Connection watcher;
+  std::atomic<int64_t> ownChanges{0};
 };
 
 static StoreAnswer AnswerOf(DbOutcome outcome) {
@@ -173,6 +177,11 @@ Store* OpenStore(const std::string& url, bool create, std::string* reason) {
       return nullptr;
     }
   }
+  store->watcher.db = Open(url, create, &store->watcher.ops, reason);
+  if (!store->watcher.db) {
+    CloseStore(store);
+    return nullptr;
+  }
   return store;
 }
 
@@ -180,7 +189,25 @@ void CloseStore(Store* store) {
   for (int i = 0; i < store->count; ++i) {
     store->connections[i].ops->close(store->connections[i].db);
   }
+  if (store->watcher.db) store->watcher.ops->close(store->watcher.db);
   delete store;
+}
+
+int64_t TablesVersion(Store* store) {
+  int64_t theirs;
+  {
+    std::lock_guard<std::mutex> hold(store->watcher.lock);
+    theirs = store->watcher.ops->changes(store->watcher.db);
+  }
+  if (theirs < 0) return -1;
+  // Both only grow: their sum changes whenever either does.
+  return theirs + store->ownChanges;
+}
+
+// A change committed: this process's kept answers are old at once, and
+// every other board is told (PostgreSQL delivers it with the commit).
+static DbOutcome Announce(Connection* c) {
+  return c->ops->postgres ? Run(c, "NOTIFY fendra_board_tables", {}) : DB_OK;
 }
 
 StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs,
@@ -205,7 +232,7 @@ StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, 
 }
 
 StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added) {
-  return InTransaction(store, WRITES, [&](Connection* c) {
+  StoreAnswer answer = InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
     DbOutcome found = Run(c, FIND_GAME, {Text(entry.game), Text(entry.digest)}, &rows);
     if (found != DB_OK) return AnswerOf(found);
@@ -247,10 +274,13 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added
     for (const Row& past : rows) {
       if (Run(c, REMOVE_ENTRY, {Integer(past[0].integer)}) != DB_OK) return STORE_UNREACHABLE;
     }
+    if (Announce(c) != DB_OK) return STORE_UNREACHABLE;
     *added = Entry{id,          entry.course,       entry.name,  entry.score,
                    entry.steps, entry.rulesVersion, entry.nowMs, static_cast<uint32_t>(before + 1)};
     return STORE_DONE;
   });
+  if (answer == STORE_DONE) ++store->ownChanges;
+  return answer;
 }
 
 StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
@@ -298,10 +328,13 @@ StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,
 }
 
 StoreAnswer RemoveEntry(Store* store, int64_t id) {
-  return InTransaction(store, WRITES, [&](Connection* c) {
+  StoreAnswer answer = InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
     if (Run(c, READ_REPLAY, {Integer(id)}, &rows) != DB_OK) return STORE_UNREACHABLE;
     if (rows.empty()) return STORE_NOT_FOUND;
-    return AnswerOf(Run(c, REMOVE_ENTRY, {Integer(id)}));
+    if (Run(c, REMOVE_ENTRY, {Integer(id)}) != DB_OK) return STORE_UNREACHABLE;
+    return AnswerOf(Announce(c));
   });
+  if (answer == STORE_DONE) ++store->ownChanges;
+  return answer;
 }

@@ -52,6 +52,11 @@ struct Store;
 Store* OpenStore(const std::string& url, bool create, std::string* reason);
 void CloseStore(Store* store);
 
+// A number that changes whenever the tables do, by this process or any
+// other on the database; -1 while that cannot be told (nothing is then
+// kept). Cheap: no query of the tables.
+int64_t TablesVersion(Store* store);
+
 // Counts a submission of `address` at `nowMs`; STORE_TOO_MANY, and nothing
 // counted, when it made `rate` or more in the minute before, with the
 // milliseconds until it may send again in `retryMs`. Addresses older than

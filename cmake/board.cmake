@@ -7,7 +7,7 @@ find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 add_library(board_core STATIC board/names.cpp board/schema.cpp board/store.cpp
   board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp board/url.cpp board/routes.cpp
-  board/site.cpp)
+  board/site.cpp board/table_cache.cpp)
 target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json
   Threads::Threads)
 add_executable(fendra-board board/main.cpp board/server.cpp)

@@ -97,12 +97,14 @@ class Board:
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    def request(self, method, path, body=None, source=None):
+    def request(self, method, path, body=None, source=None, headers=None):
         """(status, headers, body) of one request on its own connection,
         from the loopback address `source` when given."""
         connection = http.client.HTTPConnection(
             "127.0.0.1", self.port, timeout=30, source_address=(source, 0) if source else None)
-        headers = {"Content-Type": "application/octet-stream"} if body is not None else {}
+        headers = dict(headers or {})
+        if body is not None:
+            headers["Content-Type"] = "application/octet-stream"
         connection.request(method, path, body=body, headers=headers)
         response = connection.getresponse()
         answer = (response.status, dict(response.getheaders()), response.read())
@@ -319,12 +321,9 @@ class BoardTest(unittest.TestCase):
         status, _, answer = board.submit(read(CORPUS, tie), "tie")
         self.assertEqual((status, answer["rank"]), (200, 4))
 
-    def test_entries_of_one_game_made_before_games_were_told_apart(self):
-        # A table of the first schema, with one game entered twice (its
-        # file resealed), as boards before this one let happen.
-        sweep = read(CORPUS, "adsl-000-sweep.replay")
-        resealed = bytearray(sweep)
-        resealed[13:17] = (999).to_bytes(4, "little")
+    def make_first_schema(self, entries):
+        """A table of the first schema, holding `entries` (name, replay,
+        digest) on the ADSL course."""
         with sqlite3.connect(self.database()[len("sqlite:"):]) as db:
             db.executescript("""
                 CREATE TABLE board_schema (version INTEGER NOT NULL);
@@ -334,16 +333,54 @@ class BoardTest(unittest.TestCase):
                   steps BIGINT NOT NULL, rules_version INTEGER NOT NULL, replay BLOB NOT NULL,
                   digest TEXT NOT NULL UNIQUE, arrived_ms BIGINT NOT NULL, address TEXT);
                 CREATE TABLE submissions (address TEXT NOT NULL, at_ms BIGINT NOT NULL);""")
-            for name, replay, digest in [("First", sweep, "a"), ("Second", redigest(resealed), "b"),
-                                         ("Other", read(CORPUS, "adsl-001-random.replay"), "c")]:
+            for name, replay, digest in entries:
                 db.execute("INSERT INTO entries (course, name, score, steps, rules_version, replay,"
                            " digest, arrived_ms) VALUES (2, ?, 10, 1, 1, ?, ?, 0)",
                            (name, replay, digest))
+
+    def test_entries_of_one_game_made_before_games_were_told_apart(self):
+        # One game entered twice (its file resealed), as boards before this
+        # one let happen.
+        sweep = read(CORPUS, "adsl-000-sweep.replay")
+        resealed = bytearray(sweep)
+        resealed[13:17] = (999).to_bytes(4, "little")
+        self.make_first_schema([("First", sweep, "a"), ("Second", redigest(resealed), "b"),
+                                ("Other", read(CORPUS, "adsl-001-random.replay"), "c")])
         board = self.start()
         _, _, table = board.table("course=adsl")
         self.assertEqual(sorted(e["name"] for e in table["entries"]), ["First", "Other"])
         status, _, _ = board.submit(redigest(resealed), "Again")
         self.assertEqual(status, 409)
+
+    def test_a_table_is_kept_until_it_changes(self):
+        board = self.start("--rate", "1000")
+        _, _, first = board.submit(read(CORPUS, "ftth-000-sweep.replay"), "Taro")
+        board.submit(read(CORPUS, "ftth-001-random.replay"), "Jiro")
+        path = "/api/scores?course=ftth"
+        status, headers, body = board.request("GET", path)
+        tag = headers["ETag"]
+        self.assertEqual((status, board.request("GET", path)[1:]), (200, (headers, body)))
+        status, headers, empty = board.request("GET", path, headers={"If-None-Match": tag})
+        self.assertEqual((status, headers["ETag"], empty), (304, tag, b""))
+
+        # Another process takes an entry off: the board's answer follows
+        # (on PostgreSQL as soon as the change is announced).
+        removed = subprocess.run([BOARD, "--db", self.database(), "--remove", str(first["id"]),
+                                  "--reason", "a test"], capture_output=True, text=True)
+        self.assertEqual(removed.returncode, 0, removed.stderr)
+        deadline = time.monotonic() + 2
+        while True:
+            status, headers, body = board.request("GET", path, headers={"If-None-Match": tag})
+            if status != 304 or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
+        self.assertEqual(status, 200)
+        self.assertNotEqual(headers["ETag"], tag)
+        self.assertEqual([e["name"] for e in json.loads(body)["entries"]], ["Jiro"])
+        # And one submitted here, at once.
+        board.submit(read(CORPUS, "ftth-002-chaser.replay"), "Saburo")
+        _, _, table = board.table("course=ftth")
+        self.assertEqual(sorted(e["name"] for e in table["entries"]), ["Jiro", "Saburo"])
 
     def test_log_signal_reverify_and_remove(self):
         board = self.start()

@@ -96,10 +96,24 @@ class PostgresBoardTest(boards.BoardTest):
             " digest, arrived_ms) VALUES (1, 'Old', 1, 1, 1, '\\x%s', 'x', 0) RETURNING id"
             % replay.hex()).splitlines()[0])
 
+    def make_first_schema(self, entries):
+        sql = ("CREATE TABLE board_schema (version INTEGER NOT NULL);"
+               " INSERT INTO board_schema VALUES (1);"
+               " CREATE TABLE entries (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,"
+               " course INTEGER NOT NULL, name TEXT NOT NULL, score BIGINT NOT NULL,"
+               " steps BIGINT NOT NULL, rules_version INTEGER NOT NULL, replay BYTEA NOT NULL,"
+               " digest TEXT NOT NULL UNIQUE, arrived_ms BIGINT NOT NULL, address TEXT);"
+               " CREATE TABLE submissions (address TEXT NOT NULL, at_ms BIGINT NOT NULL);")
+        for name, replay, digest in entries:
+            sql += (" INSERT INTO entries (course, name, score, steps, rules_version, replay,"
+                    " digest, arrived_ms) VALUES (2, '%s', 10, 1, 1, '\\x%s', '%s', 0);"
+                    % (name, bytes(replay).hex(), digest))
+        self.server.psql(self.name, sql)
+
     def test_two_boards_share_one_database(self):
         first = self.start("--rate", "100000")
         second = self.start("--rate", "100000")
-        names = sorted(n for n in boards.INDEX if n.startswith("isdn-"))[:60]
+        names = sorted(n for n in boards.INDEX if n.startswith("isdn-") and boards.INDEX[n][2])[:60]
         answers = {}
         lock = threading.Lock()
 
