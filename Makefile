@@ -18,6 +18,7 @@ VERSION := $(shell scripts/version.sh)
 JOBS := $(shell nproc)
 
 NATIVE_BUILD := build/native
+BOARD_BUILD := build/board
 ARM64_BUILD := build/arm64
 WEB_BUILD := build/web
 WEB_DIST := dist/web
@@ -121,10 +122,13 @@ web:
 web-serve: web
 	@node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
 
-board: native web
+# The board's release build: no sanitizers, no tests.
+board: deps web
+	@cmake -S . -B $(BOARD_BUILD) -DCMAKE_BUILD_TYPE=Release -DFENDRA_TESTS=OFF >/dev/null
+	@cmake --build $(BOARD_BUILD) --target fendra-board -j$(JOBS)
 	@mkdir -p .cache/board
 	@echo "board: the world table and the page on http://$(BOARD_LISTEN)/ (Ctrl+C ends it)"
-	@$(NATIVE_BUILD)/fendra-board --listen $(BOARD_LISTEN) --db $(BOARD_DB) --site $(WEB_DIST)
+	@$(BOARD_BUILD)/fendra-board --listen $(BOARD_LISTEN) --db $(BOARD_DB) --site $(WEB_DIST)
 
 # First the native tests (the Linux program under Xvfb, its package
 # installed and played by a new user, and the page in Debian's chromium,

@@ -1,8 +1,12 @@
-// The world table's load: table reads, or submissions of distinct replays
-// (the corpus's), from several threads with a kept-alive connection each,
-// spread over one or more boards; prints what the boards answered a second.
-//   board_rate reads|submits SECONDS THREADS PORT[,PORT...] [CORPUS_FOLDER]
+// The world table's load: reads of one path (the fibre table unless
+// another is given), or submissions of distinct replays (the corpus's),
+// from several threads with a kept-alive connection each, spread over one
+// or more boards; prints what the boards answered a second and the
+// slowest answer.
+//   board_rate reads SECONDS THREADS PORT[,PORT...] [PATH]
+//   board_rate submits SECONDS THREADS PORT[,PORT...] CORPUS_FOLDER
 #include <dirent.h>
+#include <httplib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -10,7 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <httplib.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,7 +21,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    fprintf(stderr, "usage: board_rate reads|submits SECONDS THREADS PORT[,PORT...] [CORPUS]\n");
+    fprintf(stderr,
+            "usage: board_rate reads|submits SECONDS THREADS PORT[,PORT...] [PATH|CORPUS]\n");
     return 2;
   }
   bool reads = strcmp(argv[1], "reads") == 0;
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
   for (char* part = strtok(argv[4], ","); part; part = strtok(nullptr, ",")) {
     ports.push_back(atoi(part));
   }
+  std::string path = reads && argc > 5 ? argv[5] : "/api/scores?course=ftth&limit=20";
   std::vector<std::string> replays;
   if (!reads) {
     DIR* folder = opendir(argc > 5 ? argv[5] : ".");
@@ -42,7 +47,9 @@ int main(int argc, char** argv) {
     }
     closedir(folder);
   }
-  std::atomic<long> answered{0}, failed{0};
+  // Answered: whatever the board said of it, short of trouble (5xx).
+  std::atomic<long> answered{0}, failed{0}, stored{0};
+  std::atomic<long long> slowestUs{0};
   std::atomic<size_t> next{0};
   auto start = std::chrono::steady_clock::now();
   auto deadline = start + std::chrono::duration<double>(seconds);
@@ -53,23 +60,33 @@ int main(int argc, char** argv) {
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);
       while (std::chrono::steady_clock::now() < deadline) {
+        auto asked = std::chrono::steady_clock::now();
         if (reads) {
-          auto result = client.Get("/api/scores?course=ftth&limit=20");
+          auto result = client.Get(path.c_str());
           (result && result->status == 200 ? answered : failed)++;
-          continue;
+        } else {
+          size_t i = next++;
+          if (i >= replays.size()) break;
+          auto result = client.Post(("/api/replays?name=p" + std::to_string(i)).c_str(), replays[i],
+                                    "application/octet-stream");
+          (result && result->status < 500 ? answered : failed)++;
+          if (result && result->status == 201) stored++;
         }
-        size_t i = next++;
-        if (i >= replays.size()) break;
-        auto result = client.Post(("/api/replays?name=p" + std::to_string(i)).c_str(),
-                                  replays[i], "application/octet-stream");
-        (result && result->status == 201 ? answered : failed)++;
+        long long us = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - asked)
+                           .count();
+        long long was = slowestUs.load();
+        while (us > was && !slowestUs.compare_exchange_weak(was, us)) {
+        }
       }
     });
   }
   for (std::thread& worker : workers) worker.join();
-  double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  printf("%s %ld in %.2f s (%ld failed): %.0f a second\n", reads ? "reads" : "submissions",
-         answered.load(), took, failed.load(), answered.load() / took);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  printf("%s %ld in %.2f s (%ld failed", reads ? "reads" : "submissions", answered.load(), took,
+         failed.load());
+  if (!reads) printf(", %ld stored", stored.load());
+  printf("): %.0f a second, the slowest %.1f ms\n", answered.load() / took,
+         slowestUs.load() / 1000.0);
   return failed.load() == 0 ? 0 : 1;
 }

@@ -58,7 +58,27 @@ static bool Unprintable(int32_t c) {
   return false;
 }
 
+// What shows nothing, or nothing anyone can read, on its own: the other
+// default-ignorable characters (fillers, variation selectors), marks that
+// only combine with a character before them, the braille blank, and the
+// private-use areas, whose glyphs are whatever a font makes of them. A
+// name needs one character besides these.
+static bool ShowsNothingAlone(int32_t c) {
+  static const int32_t RANGES[][2] = {
+      {0x0300, 0x036F},     {0x034F, 0x034F}, {0x115F, 0x1160},   {0x17B4, 0x17B5},
+      {0x180B, 0x180F},     {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x20D0, 0x20FF},
+      {0x2800, 0x2800},     {0x3164, 0x3164}, {0xE000, 0xF8FF},   {0xFE00, 0xFE0F},
+      {0xFE20, 0xFE2F},     {0xFFA0, 0xFFA0}, {0xE0100, 0xE01EF}, {0xF0000, 0xFFFFD},
+      {0x100000, 0x10FFFD},
+  };
+  for (const auto& range : RANGES) {
+    if (c >= range[0] && c <= range[1]) return true;
+  }
+  return false;
+}
+
 bool AcceptName(const std::string& text, std::string* name) {
+  bool shown = false;
   // Where the name's first and last non-blank characters lie, in bytes.
   size_t first = text.size(), end = 0;
   int characters = 0, sinceLastShown = 0;
@@ -71,13 +91,14 @@ bool AcceptName(const std::string& text, std::string* name) {
       continue;
     }
     if (Unprintable(c)) return false;
+    if (!ShowsNothingAlone(c)) shown = true;
     if (first == text.size()) first = start;
     characters += sinceLastShown + 1;
     sinceLastShown = 0;
     end = at;
     if (characters > NAME_MAX_CHARACTERS) return false;
   }
-  if (characters == 0) return false;
+  if (characters == 0 || !shown) return false;
   *name = text.substr(first, end - first);
   return true;
 }

@@ -1,7 +1,9 @@
 // A player's name on the world table: URL-decoded UTF-8, 1 to 16
 // characters once blanks are trimmed from both ends; any script, but no
 // control, format, separator or surrogate character and no noncharacter,
-// so that a name shows as what it says.
+// and at least one character that shows on its own (not only fillers,
+// combining marks or private-use characters), so that a name shows as what
+// it says.
 #pragma once
 
 #include <stddef.h>

@@ -63,7 +63,7 @@ g++ -std=c++17 -O2 -ffp-contract=off -I"$root" "$root/bench/verify_rate.cpp" "$r
 # (12) natively: the world table on loopback, release builds of the board
 # and of the load, on SQLite (one process) and PostgreSQL (two).
 g++ -std=c++17 -O2 -ffp-contract=off -I"$root" "$root"/board/*.cpp "$root"/replay/*.cpp \
-  "$root"/game/*.cpp $(pkg-config --cflags --libs cpp-httplib sqlite3 libpqxx) -lpthread \
+  "$root"/game/*.cpp $(pkg-config --cflags --libs sqlite3 libpqxx libcrypto) -lpthread \
   -o "$work/fendra-board"
 g++ -std=c++17 -O2 "$root/bench/board_rate.cpp" $(pkg-config --cflags --libs cpp-httplib) \
   -lpthread -o "$work/board_rate"
@@ -296,9 +296,13 @@ launch_of() { awk -v p="$1:" '$3 == p { for (i = 1; i <= NF; ++i) if ($i == "ms"
   echo
   echo "fendra-board (release build) on loopback, 8 client threads with a kept-alive connection"
   echo "each: the corpus's $(ls "$root"/tests/replays/corpus/*.replay | wc -l) replays submitted (each verified, then stored in one"
-  echo "transaction), then the fibre table of 20 read again and again for 5 s. One"
-  echo "process on SQLite (WAL, synchronous FULL), then two processes on one PostgreSQL database"
-  echo "(fsync off, a test server). Goal: at least 10,000 reads a second."
+  echo "transaction; a game that scored nothing is refused), then the fibre table of 20 read again"
+  echo "and again for 5 s. One process on SQLite (WAL, synchronous FULL), then two processes on one"
+  echo "PostgreSQL database (fsync off, a test server). Goal: at least 10,000 reads a second."
+  echo "Then the same table beside a static file of its very bytes served by the same board, twice"
+  echo "in turn (goal: the table at 0.9 of the file's rate or better), and the table read while 64"
+  echo "clients from 8 addresses trickle a byte of their requests every half second (goal: the"
+  echo "slowest read under 1 s)."
   echo
   echo '```'
   cat "$work/board.txt"

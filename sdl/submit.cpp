@@ -90,10 +90,14 @@ static int SubmitOne(httplib::Client& client, const std::string& path, const cha
     return 2;
   }
   nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
-  if (result->status == 201 && answer.is_object() && answer["rank"].is_number_unsigned() &&
-      answer["score"].is_number_unsigned() && answer["course"].is_string()) {
-    printf(Said().submitted, file, answer["rank"].get<unsigned>(),
-           answer["course"].get<std::string>().c_str(), answer["score"].get<unsigned>());
+  // 201: on the table; 200: ranked, but past the table's best and not kept.
+  bool ranked = (result->status == 201 || result->status == 200) && answer.is_object() &&
+                answer["rank"].is_number_unsigned() && answer["score"].is_number_unsigned() &&
+                answer["course"].is_string();
+  if (ranked) {
+    printf(result->status == 201 ? Said().submitted : Said().submittedBelow, file,
+           answer["rank"].get<unsigned>(), answer["course"].get<std::string>().c_str(),
+           answer["score"].get<unsigned>());
     return 0;
   }
   std::string reason = answer.is_object() && answer["error"].is_string()

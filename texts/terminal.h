@@ -28,6 +28,7 @@ struct TerminalTexts {
   const char* nameNotKept;             // %s: the file, %s: why
   const char* noReplayToSubmit;        // no file given, none kept
   const char* submitted;               // %s: the file, %u: rank, %s: course, %u: score
+  const char* submittedBelow;          // the same, of a game ranked past the table's best
   const char* boardRefused;            // %s: the file, %s: the board's reason
   const char* boardUnreachable;        // %s: the file, %s: why
   const char* fileUnread;              // %s: the file, %s: why

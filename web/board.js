@@ -18,6 +18,8 @@
     name: {ja: 'ランキングでの名前（1〜16 文字）：', en: 'Your name on the world table (1 to 16 characters): '},
     ok: {ja: '送る', en: 'Send'},
     sent: {ja: '送りました：%c で %r 位（%s 点）', en: 'Sent: rank %r on %c (%s points)'},
+    below: {ja: '送りました：%c で %r 位（%s 点）。上位に入らないため記録には残りません',
+      en: 'Sent: rank %r on %c (%s points), below the table\'s best: not kept'},
     waiting: {ja: 'ワールドランキングにつながらないため、つながったら送ります。',
       en: 'The world table cannot be reached: the game goes as soon as it can.'},
     refused: {ja: 'ワールドランキングに受け付けられませんでした：', en: 'The world table refused it: '},
@@ -115,8 +117,9 @@
     });
   }
 
-  // One replay sent: resolves to the entry (201), the table's reason
-  // (refused), or null when the table cannot be reached (it waits).
+  // One replay sent: resolves to the entry (201, or 200 for a game ranked
+  // past the table's best and not kept), the table's reason (refused), or
+  // null when the table cannot be reached (it waits).
   function post(item) {
     return fetch('api/replays?name=' + encodeURIComponent(item.name), {
       method: 'POST',
@@ -125,7 +128,7 @@
     }).then(function (response) {
       if (response.status >= 500) return null;
       return response.json().then(function (answer) {
-        if (response.status === 201) return {entry: answer};
+        if (response.status === 201 || response.status === 200) return {entry: answer};
         return {reason: answer.error || response.status, aboutName: answer.about === 'name'};
       }, function () {
         return {reason: String(response.status)};
@@ -150,7 +153,8 @@
       return text.replace('%c', COURSE_NAMES[language][course] || entry.course)
         .replace('%r', entry.rank).replace('%s', entry.score);
     }
-    page.replays.say(fill(TEXTS.sent.ja, 'ja'), fill(TEXTS.sent.en, 'en'));
+    var said = entry.stored === false ? TEXTS.below : TEXTS.sent;
+    page.replays.say(fill(said.ja, 'ja'), fill(said.en, 'en'));
     if (course >= 0) showCourse(course);
   }
 
@@ -232,6 +236,24 @@
     page.focusStage();
   });
 
+  // "rank. name score points", in both languages, the name isolated from
+  // the numbers around it: a name written right to left stays where it
+  // stands and takes no neighbour into its direction.
+  function showEntry(label, entry) {
+    label.textContent = '';
+    ['ja', 'en'].forEach(function (language) {
+      var part = document.createElement('span');
+      part.lang = language;
+      part.setAttribute('data-lang', language);
+      var name = document.createElement('bdi');
+      name.textContent = entry.name;
+      part.appendChild(document.createTextNode(entry.rank + '. '));
+      part.appendChild(name);
+      part.appendChild(document.createTextNode(' ' + entry.score + TEXTS.points[language] + ' '));
+      label.appendChild(part);
+    });
+  }
+
   // The table of a course: rank, name, score, and its replay to watch.
   function showCourse(course) {
     shownCourse = course;
@@ -255,8 +277,7 @@
         var item = document.createElement('li');
         var label = document.createElement('span');
         label.className = 'entry';
-        both(label, entry.rank + '. ' + entry.name + ' ' + entry.score + TEXTS.points.ja + ' ',
-             entry.rank + '. ' + entry.name + ' ' + entry.score + TEXTS.points.en + ' ');
+        showEntry(label, entry);
         item.appendChild(label);
         var watch = document.createElement('button');
         watch.type = 'button';

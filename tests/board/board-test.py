@@ -216,6 +216,14 @@ class BoardTest(unittest.TestCase):
              "a name is 1 to 16"),
             ("a right-to-left override", read(CORPUS, "adsl-000-sweep.replay"), "\u202eoraT", 400,
              "a name is 1 to 16"),
+            ("Hangul fillers only", read(CORPUS, "adsl-000-sweep.replay"), "\u3164\u3164", 400,
+             "a name is 1 to 16"),
+            ("private use only", read(CORPUS, "adsl-000-sweep.replay"), "\ue000\U000f0000", 400,
+             "a name is 1 to 16"),
+            ("a combining mark and a variation selector", read(CORPUS, "adsl-000-sweep.replay"),
+             "\u0301\ufe0f", 400, "a name is 1 to 16"),
+            ("braille blanks", read(CORPUS, "adsl-000-sweep.replay"), "\u2800\u2800", 400,
+             "a name is 1 to 16"),
         ]
         for what, body, name, expected, reason in cases:
             with self.subTest(what):
@@ -230,16 +238,19 @@ class BoardTest(unittest.TestCase):
         self.assertEqual(status, 400, body)
 
         names = [("16 characters", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮"),
-                 ("trimmed", "  Hanako Y\u3000", "Hanako Y")]
+                 ("trimmed", "  Hanako Y\u3000", "Hanako Y"),
+                 ("right to left, with a mark and a private-use character", "عل\u0650ي\ue000",
+                  "عل\u0650ي\ue000")]
         for (what, name, kept), replay in zip(names, ["adsl-000-sweep.replay",
-                                                      "adsl-001-random.replay"]):
+                                                      "adsl-001-random.replay",
+                                                      "adsl-002-chaser.replay"]):
             with self.subTest(what):
                 status, _, entry = board.submit(read(CORPUS, replay), name)
                 self.assertEqual(status, 201, entry)
                 self.assertEqual(entry["name"], kept)
         _, _, table = board.table("course=adsl")
         self.assertEqual(sorted(e["name"] for e in table["entries"]),
-                         sorted(["Hanako Y", "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ🎮"]))
+                         sorted(kept for _, _, kept in names))
 
     def test_rate_limit(self):
         board = self.start("--rate", "3")

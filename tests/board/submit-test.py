@@ -88,6 +88,20 @@ class SubmitTest(unittest.TestCase):
         score = boards.INDEX["adsl-003-idle.replay"][2]
         self.assertEqual(sent.stdout, "%s: rank 1 on adsl with %d points\n" % (newer, score))
 
+    def test_a_game_below_the_table(self):
+        self.board.stop()
+        self.board = boards.Board(self.home, "--keep", "1", database=self.board.database)
+        self.url = "http://127.0.0.1:%d" % self.board.port
+        chaser, sweep = self.corpus("ftth-002-chaser.replay"), self.corpus("ftth-000-sweep.replay")
+        sent = self.fendra("--name", "Taro", "--submit", self.url, chaser, sweep)
+        self.assertEqual((sent.returncode, sent.stdout.splitlines()),
+                         (0, [chaser + ": rank 1 on ftth with 705 points",
+                              sweep + ": rank 2 on ftth with 200 points, below the table's best: "
+                              "not kept"]), sent.stderr)
+        again = self.fendra("--submit", self.url, sweep, language="ja")
+        self.assertEqual(again.stdout, sweep + ": ftth コースで 200 点、2 位（上位に入らないため"
+                         "記録には残りません）\n")
+
     def test_addresses(self):
         chaser = self.corpus("ftth-002-chaser.replay")
         self.board.stop()

@@ -29,11 +29,11 @@ function freePort() {
 }
 
 // The board on `port`, serving the built page, its table in the folder.
-async function startBoard(port) {
+async function startBoard(port, database = 'board.db', ...options) {
   const program = process.env.FENDRA_BOARD;
   if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
   const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db',
-    `sqlite:${path.join(folder, 'board.db')}`, '--site', SITE, '--rate', '1000'],
+    `sqlite:${path.join(folder, database)}`, '--site', SITE, '--rate', '1000', ...options],
   {stdio: ['ignore', 'ignore', 'inherit']});
   for (let tries = 0; tries < 100; ++tries) {
     const up = await new Promise((done) => {
@@ -79,9 +79,15 @@ const worldTable = async (page) => {
 test('a game sent after its score box appears in the world table, and plays from it', async () => {
   const {page, seen, context} = await openPage(shared.session, {locale: 'en-GB'});
   await page.waitForSelector('#world-table', {state: 'visible'});
-  await page.keyboard.press('f');
-  await page.keyboard.press('Enter');
-  await waitForTheScoreBox(page);
+  // A game that scored nothing takes no place on the table: played again
+  // (an idle fibre game scores nothing about one time in twenty).
+  for (let tries = 0; ; ++tries) {
+    await page.keyboard.press('f');
+    await page.keyboard.press('Enter');
+    await waitForTheScoreBox(page);
+    if (await page.evaluate(() => FendraPage.module._FendraScore()) > 0 || tries === 4) break;
+    await page.keyboard.press('Enter');
+  }
   await page.click('#last-game .replay-send');
   // Asked once for the name; nothing goes before it is given.
   await page.waitForSelector('#board-name', {state: 'visible'});
@@ -153,6 +159,58 @@ test('a name the table will not take is asked again', async () => {
   await page.evaluate(() => FendraPage.replays.sending);
   assert.match(await status(page), /^Sent: rank \d+ on ISDN \(\d+ points\)$/);
   await context.close();
+});
+
+test('a name written right to left stays in its place in its row', async () => {
+  const bytes = fs.readFileSync(path.join(CORPUS, 'dialup-012-sweep.replay'));
+  const sent = await fetch(`http://127.0.0.1:${port}/api/replays?name=` +
+                           encodeURIComponent('علي'), {method: 'POST', body: bytes});
+  assert.equal(sent.status, 201);
+  const {page, context} = await openPage(shared.session, {locale: 'en-GB'});
+  await page.waitForSelector('#world-table', {state: 'visible'});
+  await page.click('#world-table summary');
+  await page.click('#world-table [data-course="0"]');
+  assert.equal(await worldTable(page), '1. علي 105 points Watch');
+  // Laid out left to right: the rank, the name, then its score, each
+  // wholly right of the one before.
+  const edges = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll('#world-table-list .entry > span')]
+      .find((part) => part.getClientRects().length > 0);
+    const [rank, name, score] = shown.childNodes;
+    const box = (node) => {
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      const rect = range.getBoundingClientRect();
+      return [rect.left, rect.right];
+    };
+    return [box(rank), box(name), box(score)];
+  });
+  assert.ok(edges[0][1] <= edges[1][0] + 0.5 && edges[1][1] <= edges[2][0] + 0.5,
+            JSON.stringify(edges));
+  await context.close();
+});
+
+test('a game that ranks past the table\'s best is told its rank, and not kept', async () => {
+  const keepingOne = await freePort();
+  const small = await startBoard(keepingOne, 'one.db', '--keep', '1');
+  const session = {browser: shared.session.browser, address: `http://127.0.0.1:${keepingOne}/`};
+  const {page, context} = await openPage(session, {locale: 'en-GB',
+    prepare: () => localStorage.setItem('fendra.name', 'Sora')});
+  await page.waitForSelector('#world-table', {state: 'visible'});
+  for (const [name, said] of [['adsl-002-chaser.replay', 'Sent: rank 1 on ADSL (290 points)'],
+    ['adsl-000-sweep.replay',
+      'Sent: rank 2 on ADSL (190 points), below the table\'s best: not kept']]) {
+    const bytes = [...fs.readFileSync(path.join(CORPUS, name))];
+    await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
+    await page.click('#last-game .replay-send');
+    await page.evaluate(() => FendraPage.replays.sending);
+    assert.equal(await status(page), said);
+  }
+  await page.click('#world-table summary');
+  await page.click('#world-table [data-course="2"]');
+  assert.match(await worldTable(page), /^1\. Sora 290 points Watch$/);
+  await context.close();
+  await stopBoard(small);
 });
 
 test('served without a board, the page shows no world table and asks for none', async () => {
