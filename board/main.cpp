@@ -43,6 +43,18 @@ static bool ParseListen(const char* text, BoardOptions* options) {
   return true;
 }
 
+// An option's count, 1 to a million, written in digits only; false, said,
+// when it is not one.
+static bool Count(const char* option, const char* value, const char* of, int* count) {
+  long long read = WholeNumber(value, 1, 1000000);
+  if (read < 1) {
+    fprintf(stderr, "fendra-board: %s takes a number of %s, 1 or more\n", option, of);
+    return false;
+  }
+  *count = static_cast<int>(read);
+  return true;
+}
+
 // Anything written to the log from the command line is one line, with
 // its bytes outside printable text as escapes.
 static std::string OneLine(const char* text) {
@@ -100,27 +112,15 @@ int main(int argc, char** argv) {
     } else if (strcmp(option, "--db") == 0) {
       options.database = value;
     } else if (strcmp(option, "--rate") == 0) {
-      options.rate = static_cast<int>(WholeNumber(value, 1, 1000000));
-      if (options.rate < 1) {
-        fprintf(stderr, "fendra-board: --rate takes a number of submissions, 1 or more\n");
-        return 2;
-      }
+      if (!Count(option, value, "submissions", &options.rate)) return 2;
     } else if (strcmp(option, "--site") == 0) {
       options.site = value;
     } else if (strcmp(option, "--log") == 0) {
       options.log = value;
     } else if (strcmp(option, "--keep") == 0) {
-      options.keep = static_cast<int>(WholeNumber(value, 1, 1000000));
-      if (options.keep < 1) {
-        fprintf(stderr, "fendra-board: --keep takes a number of entries, 1 or more\n");
-        return 2;
-      }
+      if (!Count(option, value, "entries", &options.keep)) return 2;
     } else if (strcmp(option, "--connections") == 0) {
-      options.connections = static_cast<int>(WholeNumber(value, 1, 1000000));
-      if (options.connections < 1) {
-        fprintf(stderr, "fendra-board: --connections takes a number of connections, 1 or more\n");
-        return 2;
-      }
+      if (!Count(option, value, "connections", &options.connections)) return 2;
     } else if (strcmp(option, "--remove") == 0) {
       removeId = WholeNumber(value, 1, 1LL << 53);
       if (removeId < 1) {

@@ -269,7 +269,9 @@ class HostileTest(unittest.TestCase):
         self.assertEqual(reader.failures, [])
         # Each was given REQUEST_SECONDS from its first byte, however often
         # it sent another.
-        answers = [connection.answer(timeout=1) for connection in trickling]
+        deadline = began + REQUEST_SECONDS + 2
+        answers = [connection.answer(timeout=max(0.1, deadline - time.monotonic()))
+                   for connection in trickling]
         self.assertEqual({a[0] if a else None for a in answers} - {None}, {408})
         for connection in trickling:
             self.assertTrue(connection.closed_within(1))
