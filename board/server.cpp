@@ -139,6 +139,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   // Ends the connection now: its pending operation completes with an error.
   void Drop() {
+    idle_ = false;  // already making room
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
