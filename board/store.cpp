@@ -182,6 +182,8 @@ Store* OpenStore(const std::string& url, bool create, std::string* reason) {
     CloseStore(store);
     return nullptr;
   }
+  // Watching from now on: on PostgreSQL, its listener connects meanwhile.
+  store->watcher.ops->changes(store->watcher.db);
   return store;
 }
 

@@ -367,6 +367,7 @@ class BoardTest(unittest.TestCase):
         board = self.start("--rate", "1000")
         _, _, first = board.submit(read(CORPUS, "ftth-000-sweep.replay"), "Taro")
         board.submit(read(CORPUS, "ftth-001-random.replay"), "Jiro")
+        time.sleep(0.5)  # on PostgreSQL, for the board's listener to be connected
         path = "/api/scores?course=ftth"
         status, headers, body = board.request("GET", path)
         tag = headers["ETag"]
