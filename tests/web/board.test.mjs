@@ -196,21 +196,25 @@ test('a game that ranks past the table\'s best is told its rank, and not kept', 
   const session = {browser: shared.session.browser, address: `http://127.0.0.1:${keepingOne}/`};
   const {page, context} = await openPage(session, {locale: 'en-GB',
     prepare: () => localStorage.setItem('fendra.name', 'Sora')});
-  await page.waitForSelector('#world-table', {state: 'visible'});
-  for (const [name, said] of [['adsl-002-chaser.replay', 'Sent: rank 1 on ADSL (290 points)'],
-    ['adsl-000-sweep.replay',
-      'Sent: rank 2 on ADSL (190 points), below the table\'s best: not kept']]) {
-    const bytes = [...fs.readFileSync(path.join(CORPUS, name))];
-    await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
-    await page.click('#last-game .replay-send');
-    await page.evaluate(() => FendraPage.replays.sending);
-    assert.equal(await status(page), said);
+  try {
+    await page.waitForSelector('#world-table', {state: 'visible'});
+    for (const [name, said] of [['adsl-002-chaser.replay', 'Sent: rank 1 on ADSL (290 points)'],
+      ['adsl-000-sweep.replay',
+        'Sent: rank 2 on ADSL (190 points), below the table\'s best: not kept']]) {
+      const bytes = [...fs.readFileSync(path.join(CORPUS, name))];
+      await page.evaluate((bytes) => FendraPage.keepReplay(new Uint8Array(bytes), 2, 0), bytes);
+      await page.click('#last-game .replay-send');
+      await page.evaluate(() => FendraPage.replays.sending);
+      assert.equal(await status(page), said);
+    }
+    await page.click('#world-table summary');
+    await page.click('#world-table [data-course="2"]');
+    assert.match(await worldTable(page), /^1\. Sora 290 points Watch$/);
+  } finally {
+    // However the test ends, its board goes with it.
+    await context.close();
+    await stopBoard(small);
   }
-  await page.click('#world-table summary');
-  await page.click('#world-table [data-course="2"]');
-  assert.match(await worldTable(page), /^1\. Sora 290 points Watch$/);
-  await context.close();
-  await stopBoard(small);
 });
 
 test('served without a board, the page shows no world table and asks for none', async () => {
