@@ -57,4 +57,6 @@ struct DatabaseOps {
 // operations in `ops`; null with the reason when it cannot be opened.
 Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
                      std::string* reason);
+// A consistent copy of the SQLite file at `path`, taken while it is in use.
+bool BackupSqlite(const std::string& path, const std::string& copy, std::string* reason);
 Database* OpenPostgres(const std::string& url, const DatabaseOps** ops, std::string* reason);

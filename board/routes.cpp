@@ -40,6 +40,8 @@ HttpAnswer Refusal(int status, const std::string& reason) {
 Route RouteOf(const std::string& path, bool servesSite) {
   if (path == "/api/replays") return ROUTE_SUBMIT;
   if (path == "/api/scores") return ROUTE_TABLE;
+  if (path == "/healthz") return ROUTE_HEALTH;
+  if (path == "/metrics") return ROUTE_METRICS;
   const char prefix[] = "/api/replays/";
   if (path.compare(0, sizeof prefix - 1, prefix) == 0) return ROUTE_ENTRY_REPLAY;
   return servesSite ? ROUTE_SITE : ROUTE_NONE;
@@ -101,9 +103,12 @@ bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer*
   return false;
 }
 
-HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name) {
+HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name,
+                  double* verifySeconds) {
   const std::string& body = request.body;
+  auto began = std::chrono::steady_clock::now();
   Verified verified = VerifyForTable(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+  *verifySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   switch (verified.judgement) {
     case JUDGED_GOOD:
       break;
@@ -183,5 +188,12 @@ HttpAnswer EntryReplay(Store* store, const HttpRequest& request) {
   answer.type = "application/octet-stream";
   answer.body.assign(replay.begin(), replay.end());
   answer.headers.push_back({"Cache-Control", "public, max-age=31536000, immutable"});
+  return answer;
+}
+
+HttpAnswer Health(Store* store) {
+  HttpAnswer answer = CheckStore(store) == STORE_DONE ? JsonAnswer(200, "{\"database\":\"up\"}")
+                                                      : Refusal(503, UNREACHABLE);
+  answer.headers.push_back({"Cache-Control", "no-store"});
   return answer;
 }

@@ -29,7 +29,15 @@ struct HttpAnswer {
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
-enum Route { ROUTE_SUBMIT, ROUTE_TABLE, ROUTE_ENTRY_REPLAY, ROUTE_SITE, ROUTE_NONE };
+enum Route {
+  ROUTE_SUBMIT,
+  ROUTE_TABLE,
+  ROUTE_ENTRY_REPLAY,
+  ROUTE_HEALTH,
+  ROUTE_METRICS,
+  ROUTE_SITE,
+  ROUTE_NONE
+};
 
 // The route of a path; ROUTE_SITE only when the board serves a site.
 Route RouteOf(const std::string& path, bool servesSite);
@@ -46,8 +54,11 @@ bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAns
 // The submission's name, when the query holds an acceptable one; else the
 // answer that says so.
 bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer* refusal);
-// Verifies and stores a submission; a table keeps its best `keep`.
-HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name);
+// Verifies and stores a submission; a table keeps its best `keep`. The
+// time its verification took in `verifySeconds` (0 when it was not
+// verified).
+HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name,
+                  double* verifySeconds);
 // A table asked for: its course, limit and rules version, and the key its
 // answer is kept under.
 struct TableQuery {
@@ -61,3 +72,5 @@ bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* r
 // database cannot be read.
 bool TableBody(Store* store, const TableQuery& query, std::string* body, HttpAnswer* refusal);
 HttpAnswer EntryReplay(Store* store, const HttpRequest& request);
+// 200 while the database takes a transaction that could write, else 503.
+HttpAnswer Health(Store* store);

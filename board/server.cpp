@@ -19,6 +19,8 @@
 #include <optional>
 #include <set>
 
+#include "board/metrics.h"
+#include "board/notify.h"
 #include "board/routes.h"
 #include "board/site.h"
 #include "board/store.h"
@@ -47,11 +49,16 @@ struct Server {
   asio::thread_pool workers{DATABASE_WORKERS};
   asio::thread_pool verifiers{VERIFIERS};
   tcp::acceptor acceptor{events};
+  tcp::acceptor metricsAcceptor{events};
+  asio::steady_timer watchdog{events};
   asio::signal_set signals{events, SIGTERM, SIGINT, SIGHUP};
   asio::steady_timer closing{events};
   Store* store;
   Site* site = nullptr;
   TableCache* tables = OpenTableCache();
+  Metrics* metrics = OpenMetrics();
+  std::vector<Network> trustedProxies;
+  std::vector<Network> metricsFrom;
   int rate;
   int keep;
   std::string logPath;
@@ -67,6 +74,7 @@ struct Server {
     if (log && log != stderr) fclose(log);
     CloseSite(site);
     CloseTableCache(tables);
+    CloseMetrics(metrics);
   }
 };
 
@@ -93,6 +101,18 @@ std::string Printed(const tcp::endpoint& endpoint) {
   return host + ":" + std::to_string(endpoint.port());
 }
 
+// Every value of one header, joined with commas, as HTTP reads them.
+std::string Joined(const http::request_parser<http::string_body>::value_type& message,
+                   beast::string_view name) {
+  std::string all;
+  auto range = message.equal_range(name);
+  for (auto field = range.first; field != range.second; ++field) {
+    if (!all.empty()) all += ",";
+    all += std::string(field->value());
+  }
+  return all;
+}
+
 std::string AddressOf(const tcp::socket& socket) {
   beast::error_code ec;
   asio::ip::address address = socket.remote_endpoint(ec).address();
@@ -105,20 +125,23 @@ std::string AddressOf(const tcp::socket& socket) {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Server& server, tcp::socket socket)
+  Session(Server& server, tcp::socket socket, bool metricsOnly)
       : server_(server),
         socket_(std::move(socket)),
         deadline_(server.events),
-        buffer_(HEADER_BYTES + 4096) {
-    address_ = AddressOf(socket_);
+        buffer_(HEADER_BYTES + 4096),
+        metricsOnly_(metricsOnly) {
+    peer_ = AddressOf(socket_);
+    address_ = peer_;
+    proxied_ = InNetworks(server_.trustedProxies, peer_);
   }
 
   void Start() {
     server_.sessions.insert(this);
-    int& fromHere = server_.perAddress[address_];
-    ++fromHere;
     began_ = Clock::now();
-    if (fromHere > CONNECTIONS_PER_ADDRESS) {
+    // A trusted proxy's connection carries many clients' requests: each
+    // request is held against its own client's share instead.
+    if (!proxied_ && !Hold(peer_)) {
       HttpAnswer answer = Refusal(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
                                            " connections from one address");
       answer.headers.push_back({"Retry-After", "1"});
@@ -173,6 +196,23 @@ class Session : public std::enable_shared_from_this<Session> {
     return ec && timedOut_ ? beast::error_code(beast::error::timeout) : ec;
   }
 
+  // Counts this connection among its client's; false when that makes more
+  // than one client may have.
+  bool Hold(const std::string& address) {
+    held_ = address;
+    holding_ = true;
+    return ++server_.perAddress[address] <= CONNECTIONS_PER_ADDRESS;
+  }
+
+  void Release() {
+    if (!holding_) return;
+    holding_ = false;
+    auto counted = server_.perAddress.find(held_);
+    if (counted != server_.perAddress.end() && --counted->second <= 0) {
+      server_.perAddress.erase(counted);
+    }
+  }
+
   // With every connection in use, the one idle longest makes room.
   bool CloseAnIdleOne() {
     Session* oldest = nullptr;
@@ -204,6 +244,8 @@ class Session : public std::enable_shared_from_this<Session> {
   void ReadHeader() {
     began_ = Clock::now();
     counted_ = false;
+    address_ = peer_;
+    route_ = ROUTE_NONE;
     request_ = HttpRequest();
     Expire(REQUEST_SECONDS);
     parser_.emplace();
@@ -269,11 +311,22 @@ class Session : public std::enable_shared_from_this<Session> {
     request_.method = std::string(message.method_string());
     std::string target(message.target());
     SplitTarget(target, &request_.path, &request_.query);
+    address_ = ClientAddress(server_.trustedProxies, peer_, Joined(message, "X-Forwarded-For"),
+                             Joined(message, "Forwarded"));
+    if (proxied_) {
+      if (!Hold(address_)) {
+        HttpAnswer answer = Refusal(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
+                                             " requests at once from one address");
+        answer.headers.push_back({"Retry-After", "1"});
+        return Send(std::move(answer), false);
+      }
+    }
     request_.address = address_;
     request_.ifNoneMatch = std::string(message[http::field::if_none_match]);
     request_.range = std::string(message[http::field::range]);
     keepAlive_ = message.keep_alive();
     route_ = RouteOf(request_.path, server_.site != nullptr);
+    if (metricsOnly_ && route_ != ROUTE_HEALTH && route_ != ROUTE_METRICS) route_ = ROUTE_NONE;
     if (route_ == ROUTE_NONE) return SendAfterBody(Refusal(404, "no such thing here"));
     if (!MethodAllowed(route_, request_.method)) {
       HttpAnswer answer = Refusal(405, "this path answers " + std::string(AllowedMethods(route_)));
@@ -331,8 +384,10 @@ class Session : public std::enable_shared_from_this<Session> {
           self->request_.body = std::move(self->parser_->get().body());
           asio::post(
               self->server_.verifiers, [self, guard = asio::make_work_guard(self->server_.events)] {
-                HttpAnswer answer =
-                    Submit(self->server_.store, self->server_.keep, self->request_, self->name_);
+                double seconds = 0;
+                HttpAnswer answer = Submit(self->server_.store, self->server_.keep, self->request_,
+                                           self->name_, &seconds);
+                if (seconds > 0) CountVerification(self->server_.metrics, seconds);
                 asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
                   self->Send(std::move(answer), self->keepAlive_);
                 });
@@ -356,9 +411,13 @@ class Session : public std::enable_shared_from_this<Session> {
       return Send(std::move(served.answer), keepAlive_, true);
     }
     if (route_ == ROUTE_TABLE) return SendTable();
+    if (route_ == ROUTE_METRICS) return SendMetrics();
+    // Asked of the database: an entry's replay, or whether it answers.
     asio::post(server_.workers,
                [self = shared_from_this(), guard = asio::make_work_guard(server_.events)] {
-                 HttpAnswer answer = EntryReplay(self->server_.store, self->request_);
+                 HttpAnswer answer = self->route_ == ROUTE_HEALTH
+                                         ? Health(self->server_.store)
+                                         : EntryReplay(self->server_.store, self->request_);
                  asio::post(self->server_.events, [self, answer = std::move(answer)]() mutable {
                    self->Send(std::move(answer), self->keepAlive_);
                  });
@@ -393,6 +452,20 @@ class Session : public std::enable_shared_from_this<Session> {
         self->SendKept(kept);
       });
     });
+  }
+
+  // The figures, for the operator's monitoring only: on the listen address
+  // of their own, or to the clients named for them.
+  void SendMetrics() {
+    if (!metricsOnly_ && !InNetworks(server_.metricsFrom, address_)) {
+      return Send(Refusal(403, "the figures are for the operator's monitoring"), keepAlive_);
+    }
+    HttpAnswer answer;
+    answer.type = "text/plain; version=0.0.4; charset=utf-8";
+    answer.headers = {{"Cache-Control", "no-store"}};
+    answer.body =
+        MetricsText(server_.metrics, DatabaseErrors(server_.store), server_.sessions.size());
+    Send(std::move(answer), keepAlive_);
   }
 
   // A table's answer, or 304 to a client that has it already.
@@ -444,6 +517,7 @@ class Session : public std::enable_shared_from_this<Session> {
                       [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
                         self->Log();
                         self->shared_.reset();
+                        if (self->proxied_) self->Release();
                         if (ec || !keepAlive) return self->Linger();
                         self->WaitForRequest();
                       });
@@ -461,6 +535,8 @@ class Session : public std::enable_shared_from_this<Session> {
     fprintf(server_.log, "%s %s %s %s %d %zu %.1f\n", when, address_.c_str(), method.c_str(),
             path.c_str(), status_, sentBytes_, ms);
     fflush(server_.log);
+    CountRequest(server_.metrics, route_, status_);
+    if (route_ == ROUTE_SUBMIT) CountSubmission(server_.metrics, status_);
   }
 
   // The answer is out: the client is given a moment to read it before the
@@ -493,10 +569,7 @@ class Session : public std::enable_shared_from_this<Session> {
     deadline_.cancel(ignored);
     socket_.close(ignored);
     server_.sessions.erase(this);
-    auto counted = server_.perAddress.find(address_);
-    if (counted != server_.perAddress.end() && --counted->second <= 0) {
-      server_.perAddress.erase(counted);
-    }
+    Release();
     if (server_.stopping && server_.sessions.empty()) server_.closing.cancel();
   }
 
@@ -506,7 +579,12 @@ class Session : public std::enable_shared_from_this<Session> {
   unsigned generation_ = 0;
   bool timedOut_ = false;
   beast::flat_buffer buffer_;
-  std::string address_;
+  std::string peer_;     // who connected
+  std::string address_;  // whose request this is: the peer, or the client a proxy names
+  std::string held_;     // whose share of connections this one is counted in
+  bool holding_ = false;
+  bool proxied_ = false;  // the peer is a trusted proxy
+  bool metricsOnly_;      // on the figures' own listen address
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::empty_body>> continue_;
   std::optional<http::response<http::span_body<const char>>> response_;
@@ -522,17 +600,35 @@ class Session : public std::enable_shared_from_this<Session> {
   bool keepAlive_ = false, submitting_ = false, counted_ = false;
 };
 
-void Accept(Server& server) {
-  server.acceptor.async_accept([&server](beast::error_code ec, tcp::socket socket) {
+void Accept(Server& server, tcp::acceptor& acceptor, bool metricsOnly) {
+  acceptor.async_accept([&server, &acceptor, metricsOnly](beast::error_code ec,
+                                                          tcp::socket socket) {
     if (server.stopping) return;
     if (!ec) {
-      std::make_shared<Session>(server, std::move(socket))->Start();
-      return Accept(server);
+      std::make_shared<Session>(server, std::move(socket), metricsOnly)->Start();
+      return Accept(server, acceptor, metricsOnly);
     }
     // Out of files for a moment, say: tried again shortly, not at once.
     auto pause = std::make_shared<asio::steady_timer>(server.events, std::chrono::milliseconds(50));
-    pause->async_wait([&server, pause](beast::error_code) {
-      if (!server.stopping) Accept(server);
+    pause->async_wait([&server, &acceptor, metricsOnly, pause](beast::error_code) {
+      if (!server.stopping) Accept(server, acceptor, metricsOnly);
+    });
+  });
+}
+
+// systemd's watchdog is fed while the thread of events and the workers
+// both answer. Not the database: a restart would not bring it back, and
+// the board reconnects by itself; /healthz tells load balancers.
+void FeedWatchdog(Server& server, std::chrono::microseconds every) {
+  server.watchdog.expires_after(every);
+  server.watchdog.async_wait([&server, every](beast::error_code ec) {
+    if (ec || server.stopping) return;
+    asio::post(server.workers, [&server, every, guard = asio::make_work_guard(server.events)] {
+      asio::post(server.events, [&server, every] {
+        if (server.stopping) return;
+        NotifySystemd("WATCHDOG=1");
+        FeedWatchdog(server, every);
+      });
     });
   });
 }
@@ -542,7 +638,10 @@ void Stop(Server& server) {
   server.closingAt = Clock::now() + std::chrono::seconds(CLOSING_SECONDS);
   beast::error_code ignored;
   server.acceptor.close(ignored);
+  server.metricsAcceptor.close(ignored);
   server.signals.cancel(ignored);
+  server.watchdog.cancel();
+  NotifySystemd("STOPPING=1");
   // Copied: a session that closes leaves the set.
   std::set<Session*> open = server.sessions;
   for (Session* session : open) session->Closing();
@@ -583,6 +682,29 @@ size_t ConnectionsAllowed() {
   return files.rlim_cur > 128 ? static_cast<size_t>(files.rlim_cur) - 64 : 64;
 }
 
+// Listens on HOST:PORT; false, said, when it cannot.
+bool Listen(Server& server, tcp::acceptor& acceptor, const std::string& host, int port) {
+  beast::error_code ec;
+  tcp::resolver resolver(server.events);
+  auto found = resolver.resolve(host, std::to_string(port),
+                                tcp::resolver::numeric_service | tcp::resolver::passive, ec);
+  if (!ec && found.empty()) ec = asio::error::host_not_found;
+  if (!ec) {
+    tcp::endpoint endpoint = found.begin()->endpoint();
+    acceptor.open(endpoint.protocol(), ec);
+    // Only a port no one listens on: never shared with another board.
+    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  }
+  if (ec) {
+    fprintf(stderr, "fendra-board: cannot listen on %s:%d: %s\n", host.c_str(), port,
+            ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int ServeBoard(const BoardOptions& options, Store* store) {
@@ -592,6 +714,8 @@ int ServeBoard(const BoardOptions& options, Store* store) {
   server.rate = options.rate;
   server.keep = options.keep;
   server.logPath = options.log;
+  server.trustedProxies = options.trustedProxies;
+  server.metricsFrom = options.metricsFrom;
   server.maxConnections = ConnectionsAllowed();
   if (options.connections > 0 && static_cast<size_t>(options.connections) < server.maxConnections) {
     server.maxConnections = static_cast<size_t>(options.connections);
@@ -610,29 +734,27 @@ int ServeBoard(const BoardOptions& options, Store* store) {
       return 1;
     }
   }
-  beast::error_code ec;
-  tcp::resolver resolver(server.events);
-  auto found = resolver.resolve(options.host, std::to_string(options.port),
-                                tcp::resolver::numeric_service | tcp::resolver::passive, ec);
-  if (!ec && found.empty()) ec = asio::error::host_not_found;
-  if (!ec) {
-    tcp::endpoint endpoint = found.begin()->endpoint();
-    server.acceptor.open(endpoint.protocol(), ec);
-    // Only a port no one listens on: never shared with another board.
-    if (!ec) server.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) server.acceptor.bind(endpoint, ec);
-    if (!ec) server.acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  }
-  if (ec) {
-    fprintf(stderr, "fendra-board: cannot listen on %s:%d: %s\n", options.host.c_str(),
-            options.port, ec.message().c_str());
+  if (!Listen(server, server.acceptor, options.host, options.port)) return 1;
+  if (options.metricsPort >= 0 &&
+      !Listen(server, server.metricsAcceptor, options.metricsHost, options.metricsPort)) {
     return 1;
   }
   fprintf(server.log, "fendra-board: listening on %s\n",
           Printed(server.acceptor.local_endpoint()).c_str());
+  if (server.metricsAcceptor.is_open()) {
+    fprintf(server.log, "fendra-board: the figures on %s/metrics\n",
+            Printed(server.metricsAcceptor.local_endpoint()).c_str());
+  }
   fflush(server.log);
+  NotifySystemd("READY=1");
+  long long watchdog = WatchdogMicroseconds();
+  if (watchdog > 0) {
+    NotifySystemd("WATCHDOG=1");
+    FeedWatchdog(server, std::chrono::microseconds(watchdog / 2));
+  }
   WaitForSignals(server);
-  Accept(server);
+  Accept(server, server.acceptor, false);
+  if (server.metricsAcceptor.is_open()) Accept(server, server.metricsAcceptor, true);
   server.events.run();
   server.workers.join();
   server.verifiers.join();

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "board/proxy.h"
 
 struct Store;
 
@@ -19,6 +22,13 @@ struct BoardOptions {
   std::string site;     // the page's folder, served at / when given
   std::string log;      // the log's file (reopened on SIGHUP); stderr when empty
   int connections = 0;  // open at once; as many as the process's files allow when 0
+  // Reverse proxies whose forwarded-for headers name the client.
+  std::vector<Network> trustedProxies;
+  // Clients /metrics is answered to, on the listen address.
+  std::vector<Network> metricsFrom;
+  // A listen address of /metrics and /healthz only; none when the port is -1.
+  std::string metricsHost;
+  int metricsPort = -1;
 };
 
 // The limits every connection lives within.
@@ -31,6 +41,7 @@ const int CONNECTIONS_PER_ADDRESS = 16;  // open at once
 const int SUBMISSIONS_AT_ONCE = 16;      // bodies arriving or being verified
 
 // Serves until SIGTERM or SIGINT, then finishes the requests under way
-// within CLOSING_SECONDS; SIGHUP reopens the log. The exit status: 0 after
-// a signal, 1 when it could not listen.
+// within CLOSING_SECONDS; SIGHUP reopens the log. Under systemd it says
+// when it is ready and keeps its watchdog fed. The exit status: 0 after a
+// signal, 1 when it could not listen.
 int ServeBoard(const BoardOptions& options, Store* store);

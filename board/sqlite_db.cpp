@@ -193,3 +193,63 @@ Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** o
   *ops = &SQLITE_OPS;
   return db;
 }
+
+// SQLite's online backup: the whole file copied in one read transaction,
+// a consistent state however the board writes meanwhile (in WAL mode the
+// writers do not wait for it). Written beside the copy's name and renamed
+// over it once whole and on disk, so the copy at that name is never half
+// of one.
+bool BackupSqlite(const std::string& path, const std::string& copy, std::string* reason) {
+  struct stat about;
+  if (path.empty() || path[0] == ':' || stat(path.c_str(), &about) != 0) {
+    *reason = "no such database";
+    return false;
+  }
+  sqlite3* source = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    *reason = source ? sqlite3_errmsg(source) : "it cannot be opened";
+    sqlite3_close(source);
+    return false;
+  }
+  sqlite3_busy_timeout(source, 5000);
+  std::string partial = copy + ".partial";
+  unlink(partial.c_str());
+  sqlite3* target = nullptr;
+  int code = sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) {
+      code = sqlite3_errcode(target);
+    } else {
+      // Busy only while another connection checkpoints: asked again.
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        code = sqlite3_backup_step(backup, -1);
+        if (code != SQLITE_BUSY && code != SQLITE_LOCKED) break;
+        sqlite3_sleep(50);
+      }
+      sqlite3_backup_finish(backup);
+      if (code == SQLITE_DONE) code = sqlite3_errcode(target);
+    }
+  }
+  // The copy is one file, whole without a journal beside it.
+  if (code == SQLITE_OK) {
+    code = sqlite3_exec(target, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  }
+  if (code != SQLITE_OK) *reason = target ? sqlite3_errmsg(target) : sqlite3_errstr(code);
+  sqlite3_close(target);
+  sqlite3_close(source);
+  if (code == SQLITE_OK) {
+    int fd = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0 || rename(partial.c_str(), copy.c_str()) != 0) {
+      *reason = "the copy could not be written";
+      code = SQLITE_IOERR;
+    }
+    if (fd >= 0) close(fd);
+  }
+  if (code != SQLITE_OK) {
+    unlink(partial.c_str());
+    return false;
+  }
+  return true;
+}

@@ -30,6 +30,7 @@ struct Store {
   // process's own count of them.
   Connection watcher;
   std::atomic<int64_t> ownChanges{0};
+  std::atomic<int64_t> errors{0};  // transactions the database failed
 };
 
 static StoreAnswer AnswerOf(DbOutcome outcome) {
@@ -60,6 +61,10 @@ static StoreAnswer InTransaction(Store* store, Access access, Work work) {
     c->lock.lock();
   }
   std::lock_guard<std::mutex> hold(c->lock, std::adopt_lock);
+  auto failed = [store](StoreAnswer answer) {
+    if (answer == STORE_UNREACHABLE) ++store->errors;
+    return answer;
+  };
   // A database that could not be reached is asked once more at once: a
   // connection it dropped is made again by then. Nothing was committed.
   for (int attempt = 0;; ++attempt) {
@@ -68,18 +73,18 @@ static StoreAnswer InTransaction(Store* store, Access access, Work work) {
     if (began != DB_OK) {
       c->ops->rollback(c->db);
       if (began == DB_UNREACHABLE && !last) continue;
-      return AnswerOf(began);
+      return failed(AnswerOf(began));
     }
     StoreAnswer answer = work(c);
     if (answer != STORE_DONE) {
       c->ops->rollback(c->db);
       if (answer == STORE_UNREACHABLE && !last) continue;
-      return answer;
+      return failed(answer);
     }
     DbOutcome committed = c->ops->commit(c->db);
     if (committed != DB_OK) {
       c->ops->rollback(c->db);
-      return AnswerOf(committed);
+      return failed(AnswerOf(committed));
     }
     return STORE_DONE;
   }
@@ -161,6 +166,14 @@ static Database* Open(const std::string& url, bool create, const DatabaseOps** o
   return nullptr;
 }
 
+bool BackupStore(const std::string& url, const std::string& copy, std::string* reason) {
+  if (url.compare(0, 7, "sqlite:") != 0) {
+    *reason = "only a SQLite table is copied here; copy a PostgreSQL one with pg_dump";
+    return false;
+  }
+  return BackupSqlite(url.substr(7), copy, reason);
+}
+
 Store* OpenStore(const std::string& url, bool create, std::string* reason) {
   Store* store = new Store();
   while (store->count < CONNECTIONS) {
@@ -204,6 +217,16 @@ int64_t TablesVersion(Store* store) {
   if (theirs < 0) return -1;
   // Both only grow: their sum changes whenever either does.
   return theirs + store->ownChanges;
+}
+
+StoreAnswer CheckStore(Store* store) {
+  return InTransaction(store, WRITES, [](Connection* c) {
+    return Run(c, "SELECT 1", {}) == DB_OK ? STORE_DONE : STORE_UNREACHABLE;
+  });
+}
+
+int64_t DatabaseErrors(Store* store) {
+  return store->errors;
 }
 
 // A change committed: this process's kept answers are old at once, and

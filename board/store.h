@@ -51,11 +51,21 @@ struct Store;
 // made when `create` (the service), never for an operator's command.
 Store* OpenStore(const std::string& url, bool create, std::string* reason);
 void CloseStore(Store* store);
+// A consistent copy of a SQLite table, taken while boards use it; false,
+// with the reason, when it could not be (a PostgreSQL table is copied
+// with pg_dump).
+bool BackupStore(const std::string& url, const std::string& copy, std::string* reason);
 
 // A number that changes whenever the tables do, by this process or any
 // other on the database; -1 while that cannot be told (nothing is then
 // kept). Cheap: no query of the tables.
 int64_t TablesVersion(Store* store);
+
+// STORE_DONE when the database takes a transaction that could write (and
+// the SQLite file is still the one opened); nothing is written.
+StoreAnswer CheckStore(Store* store);
+// Transactions the database failed since the store was opened.
+int64_t DatabaseErrors(Store* store);
 
 // Counts a submission of `address` at `nowMs`; STORE_TOO_MANY, and nothing
 // counted, when it made `rate` or more in the minute before, with the

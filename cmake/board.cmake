@@ -6,7 +6,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 add_library(board_core STATIC board/names.cpp board/schema.cpp board/store.cpp
-  board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp board/url.cpp board/routes.cpp
+  board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp board/url.cpp board/routes.cpp board/proxy.cpp
+  board/metrics.cpp board/notify.cpp
   board/site.cpp board/table_cache.cpp)
 target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json
   Threads::Threads)
@@ -44,4 +45,11 @@ set_tests_properties(Board.WithstandsHostileClients PROPERTIES LABELS board TIME
 add_test(NAME Board.OperatorsBadDay
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/operations-test.py $<TARGET_FILE:fendra-board>)
 set_tests_properties(Board.OperatorsBadDay PROPERTIES LABELS board TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
+# The board as an operator runs it: behind a trusted proxy, /healthz,
+# /metrics, --backup, its settings file and what it tells systemd.
+add_test(NAME Board.RunsAsAService
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/board/service-test.py $<TARGET_FILE:fendra-board>)
+set_tests_properties(Board.RunsAsAService PROPERTIES LABELS board TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

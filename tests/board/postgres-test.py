@@ -145,8 +145,11 @@ class PostgresBoardTest(boards.BoardTest):
         board = self.start("--rate", "1000")
         status, _, _ = board.submit(boards.read(boards.CORPUS, "adsl-000-sweep.replay"), "Taro")
         self.assertEqual(status, 201)
+        self.assertEqual(board.request("GET", "/healthz")[0], 200)
         self.server.stop("immediate")
         try:
+            status, headers, answer = board.request("GET", "/healthz")
+            self.assertEqual(status, 503, answer)
             status, headers, answer = board.submit(
                 boards.read(boards.CORPUS, "adsl-001-random.replay"), "Jiro")
             self.assertEqual(status, 503, answer)
@@ -165,6 +168,7 @@ class PostgresBoardTest(boards.BoardTest):
                 self.assertIn("the table's database cannot be reached", sent.stdout)
         finally:
             self.server.start()
+        self.assertEqual(board.request("GET", "/healthz")[0], 200, "healthy again")
         status, _, entry = board.submit(boards.read(boards.CORPUS, "adsl-001-random.replay"),
                                         "Jiro")
         self.assertEqual(status, 201, entry)
