@@ -2,7 +2,7 @@
 #   make run   install what is missing, build wallo.exe and play it under Wine
 #   make test  install what is missing, build everything and run every test
 #   make dist  the Windows release zip under dist/
-#   make deb   the Debian package of the native program under dist/ (ARCH=arm64 too)
+#   make deb   the Debian packages (the game, the world table's service) under dist/ (ARCH=arm64 too)
 #   make web   the page (WebAssembly) under dist/web; make web-serve serves it on 127.0.0.1
 #   make board the world table (fendra-board) on 127.0.0.1:8080, on SQLite, serving the page too
 #   make bench the benchmark figures, written to docs/benchmarks.md
@@ -66,7 +66,6 @@ STEP_SECONDS := 60
 EXE := $(WIN32_BUILD)/bin/wallo.exe
 ZIP := dist/wallo-$(VERSION)-win32.zip
 ARCH := $(shell dpkg --print-architecture)
-DEB := dist/fendra_$(VERSION)_$(ARCH).deb
 
 .PHONY: all deps native win32 win64 arm64 web web-serve board build test bench fuzz corpus demo soak faults run dist deb \
   format clean
@@ -202,10 +201,11 @@ run: $(WINE_TARGET)
 dist: win32
 	@scripts/make-dist.sh $(EXE) $(ZIP)
 
-# The Linux package of the native program; ARCH=arm64 cross-builds it.
-deb: deps
+# The Debian packages, built by debhelper: the Linux program and the world
+# table's service (with the page); ARCH=arm64 cross-builds them.
+deb: deps web
 	@scripts/deps.sh $(ARCH)
-	@scripts/make-deb.sh $(ARCH) $(VERSION) $(DEB)
+	@scripts/build-deb.sh $(ARCH)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,9 +1,9 @@
 #include "app/shell.h"
 
-#include "texts/courses.h"
 #include "game/model.h"
 #include "gfx/game_window.h"
 #include "res/resource.h"
+#include "texts/courses.h"
 
 char windowCaption[64] = APP_TITLE;
 

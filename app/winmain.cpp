@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "app/course_dialog.h"
-#include "texts/courses.h"
 #include "app/hiscore.h"
 #include "app/shell.h"
 #include "app/workdir.h"
 #include "game/model.h"
 #include "gfx/game_window.h"
 #include "res/resource.h"
+#include "texts/courses.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // Before WINMM, which is delay-loaded, is first called: DLLs that are not

@@ -27,8 +27,10 @@ target_link_libraries(music_decode PUBLIC project_flags PkgConfig::VORBISFILE)
 
 include(cmake/canvas.cmake)
 include(cmake/linux.cmake)
-# The world table is a service of this machine's: not built for another.
-if(NOT CMAKE_CROSSCOMPILING)
+# The world table: built for another architecture only for its package
+# (FENDRA_PQXX_ROOT, the unpacked libpqxx of that architecture), and tested
+# here only.
+if(NOT CMAKE_CROSSCOMPILING OR FENDRA_PQXX_ROOT)
   include(cmake/board.cmake)
 endif()
 if(NOT FENDRA_TESTS)
@@ -222,11 +224,17 @@ set_tests_properties(LinuxProgram.OddConditions PROPERTIES LABELS linux RUN_SERI
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "odd-conditions: all good")
 
-# The Debian package, installed and played by a new user.
-add_test(NAME LinuxPackage.InstallsAndPlaysForAnOrdinaryUser
+# The Debian packages: the game installed and played by a new user, the
+# world table's service run as its unit would, alone and behind nginx; and
+# both cross-built for arm64.
+add_test(NAME DebianPackages.InstallPlayAndServe
   COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/install-test.sh)
-set_tests_properties(LinuxPackage.InstallsAndPlaysForAnOrdinaryUser PROPERTIES
-  LABELS deb RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+set_tests_properties(DebianPackages.InstallPlayAndServe PROPERTIES
+  LABELS deb RUN_SERIAL TRUE TIMEOUT 900 SKIP_RETURN_CODE 77)
+add_test(NAME DebianPackages.CrossBuildForArm64
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/deb/cross-test.sh arm64)
+set_tests_properties(DebianPackages.CrossBuildForArm64 PROPERTIES
+  LABELS deb RUN_SERIAL TRUE TIMEOUT 900)
 
 # The page (make web) in Debian's chromium, driven by playwright-core: its
 # frames against the native painters' (reference_frames), its clock, keys,

@@ -88,9 +88,9 @@ foreach(pair "web/index.html index.html" "web/page.css page.css"
 endforeach()
 add_custom_command(OUTPUT ${SITE}/licences.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
-  COMMAND ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright
+  COMMAND ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/debian/copyright
     ${SITE}/licences.txt
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/linux/copyright VERBATIM)
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/licences.sh ${CMAKE_SOURCE_DIR}/debian/copyright VERBATIM)
 add_custom_command(OUTPUT ${SITE}/fendra.js ${SITE}/fendra.wasm
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:fendra>

@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-ipafont-gothic locales
   googletest libgtest-dev libvorbis-dev libogg-dev libsdl2-dev zlib1g-dev
   cmake make g++ pkgconf dpkg-dev zip unzip file procps lintian passwd util-linux python3
-  appstream
+  appstream debhelper nginx-light openssl curl man-db
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql libboost-dev libssl-dev
 )
 
@@ -32,8 +32,10 @@ if [ "${1:-}" = web ]; then
   command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 # `deps.sh ARCH` (arm64, say): Debian's cross toolchain, that
-# architecture's SDL2 and Vorbis beside ours (multiarch), and qemu-user to
-# run what is built.
+# architecture's SDL2, Vorbis, SQLite and libpq beside ours (multiarch), and
+# qemu-user to run what is built. libpqxx is not multiarch: that
+# architecture's packages are unpacked in .cache/pqxx-ARCH instead, for the
+# world table's cross build.
 FOREIGN=""
 if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != web ] &&
   [ "$1" != "$(dpkg --print-architecture)" ]; then
@@ -41,7 +43,7 @@ if [ -n "${1:-}" ] && [ "$1" != fuzz ] && [ "$1" != web ] &&
   triplet=$(dpkg-architecture -a"$FOREIGN" -qDEB_HOST_GNU_TYPE 2>/dev/null)
   PACKAGES+=("crossbuild-essential-$FOREIGN" "libsdl2-dev:$FOREIGN" "libvorbis-dev:$FOREIGN"
     "zlib1g-dev:$FOREIGN" "libcpp-httplib0.11:$FOREIGN" "libssl-dev:$FOREIGN"
-    "libbrotli-dev:$FOREIGN"
+    "libbrotli-dev:$FOREIGN" "libsqlite3-dev:$FOREIGN" "libpq5:$FOREIGN"
     "binutils-$triplet" qemu-user-static)
 fi
 
@@ -111,5 +113,16 @@ if [ -n "$WEB" ]; then
     [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
     echo "deps: installing the page tests' driver (npm ci)"
     (cd "$web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
+fi
+
+if [ -n "$FOREIGN" ]; then
+  pqxx="$(cd "$(dirname "$0")/.." && pwd)/.cache/pqxx-$FOREIGN"
+  if [ ! -f "$pqxx/usr/include/pqxx/pqxx" ]; then
+    echo "deps: unpacking libpqxx for $FOREIGN in $pqxx"
+    rm -rf "$pqxx" && mkdir -p "$pqxx/debs"
+    (cd "$pqxx/debs" && apt-get download -qq -o APT::Sandbox::User=root "libpqxx-dev:$FOREIGN" "libpqxx-6.4:$FOREIGN" \
+      "libpq-dev:$FOREIGN" >/dev/null)
+    for deb in "$pqxx"/debs/*.deb; do dpkg-deb -x "$deb" "$pqxx"; done
   fi
 fi

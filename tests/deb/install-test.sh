@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The Linux package as a player meets it: build it, let lintian and
-# appstreamcli judge it, install it with apt-get (no Wine, nothing of i386),
-# and as a new ordinary user play it end to end under a private Xvfb
+# The Debian packages as players and operators meet them: build both with
+# debhelper (scripts/build-deb.sh), let lintian and appstreamcli judge them,
+# install the game with apt-get (no Wine, nothing of i386) and as a new
+# ordinary user play it end to end under a private Xvfb
 # (tests/linux/play-test.sh: the course screen, Enter, the arrow keys, a
 # second start, Alt+F4 saving the score in the user's data folder); the
-# program says why when there is no display. Then the package and the user
-# are removed again.
+# program says why when there is no display. Then install the world table's
+# service and run it as its unit would, alone and behind nginx
+# (tests/deb/service-test.py). Then the packages and the users are removed
+# again.
 # Usage: install-test.sh   (exit 77: skipped, no way to install)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 version=$("$root/scripts/version.sh")
 arch=$(dpkg --print-architecture)
 deb="$root/dist/fendra_${version}_${arch}.deb"
+board_deb="$root/dist/fendra-board_${version}_${arch}.deb"
 user="fendra-test"
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -36,18 +40,23 @@ cleanup() {
     for _ in $(seq 50); do pgrep -u "$user" >/dev/null || break; sleep 0.1; done
     $SUDO userdel -r "$user" 2>/dev/null
   fi
-  dpkg-query -W fendra >/dev/null 2>&1 && $SUDO apt-get remove --purge -y -qq fendra >/dev/null 2>&1
+  for package in fendra fendra-board; do
+    dpkg-query -W "$package" >/dev/null 2>&1 &&
+      $SUDO apt-get remove --purge -y -qq "$package" >/dev/null 2>&1
+  done
   rm -rf "$work"
   return 0
 }
 trap cleanup EXIT
 
-dpkg-query -W -f='${Status}' fendra 2>/dev/null | grep -q "install ok installed" &&
-  fail "fendra is installed already: this test would remove it"
+for package in fendra fendra-board; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" &&
+    fail "$package is installed already: this test would remove it"
+done
 id "$user" >/dev/null 2>&1 && fail "the user $user exists already"
 
-"$root/scripts/make-deb.sh" "$arch" "$version" "$deb" >/dev/null || fail "make-deb.sh"
-lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+"$root/scripts/build-deb.sh" "$arch" >"$work/build.txt" 2>&1 || fail "build-deb.sh: $(cat "$work/build.txt")"
+lintian --fail-on error,warning "$deb" "$board_deb" >"$work/lintian.txt" 2>&1 ||
   fail "lintian: $(grep -E '^[EW]:' "$work/lintian.txt")"
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in *wine* | *i386*) fail "it depends on Wine: $depends" ;; esac
@@ -74,4 +83,16 @@ $SUDO runuser -u "$user" -- env -i HOME="$home" PATH=/usr/games:/usr/bin:/bin fe
   >"$work/nodisplay.out" 2>"$work/nodisplay.err" && fail "fendra without a display exited 0"
 grep -q "no display" "$work/nodisplay.err" || fail "without a display it did not say so"
 
-echo "deb: lintian clean, AppStream valid, installed without Wine ($depends); $user played"
+board_depends=$(dpkg-deb -f "$board_deb" Depends)
+case "$board_depends" in *libpqxx*libsqlite3*) ;; *) fail "libpqxx and libsqlite3 not among $board_depends" ;; esac
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$board_deb" >"$work/apt.txt" 2>&1 ||
+  fail "apt-get install fendra-board: $(tail -5 "$work/apt.txt")"
+[ "$(stat -c %a /etc/fendra-board/board.conf)" = 644 ] || fail "board.conf is not 644"
+grep -qx /etc/fendra-board/board.conf /var/lib/dpkg/info/fendra-board.conffiles ||
+  fail "board.conf is not a conffile"
+$SUDO python3 "$root/tests/deb/service-test.py" "$root/tests/replays/corpus" >"$work/service.txt" 2>&1 ||
+  fail "service-test: $(cat "$work/service.txt")"
+exposure=$(sed -n 's/^.*exposure: //p' "$work/service.txt")
+
+echo "deb: both lintian clean, AppStream valid, installed without Wine ($depends); $user played;"
+echo "deb: the service ran as its unit would (exposure $exposure), alone and behind nginx"
