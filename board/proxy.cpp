@@ -25,6 +25,22 @@ static bool AddressBytes(const std::string& text, unsigned char bytes[16]) {
   return inet_pton(AF_INET6, text.c_str(), bytes) == 1;
 }
 
+// The parts of a list between `separator`s outside quotes, trimmed.
+static std::vector<std::string> Parts(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (c == separator && !quoted) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  for (std::string& part : parts) part = Trimmed(part);
+  return parts;
+}
+
 static bool IsV4Mapped(const unsigned char bytes[16]) {
   static const unsigned char prefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
   return memcmp(bytes, prefix, 12) == 0;
@@ -32,12 +48,7 @@ static bool IsV4Mapped(const unsigned char bytes[16]) {
 
 bool ParseNetworks(const std::string& text, std::vector<Network>* networks) {
   networks->clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    std::string part = Trimmed(text.substr(start, comma - start));
-    start = comma + 1;
+  for (const std::string& part : Parts(text, ',')) {
     Network network;
     size_t slash = part.find('/');
     std::string address = part.substr(0, slash);
@@ -101,32 +112,12 @@ std::string CanonicalAddress(const std::string& written) {
   return printed;
 }
 
-// Splits at the commas outside quotes.
-static std::vector<std::string> Elements(const std::string& text) {
-  std::vector<std::string> elements(1);
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) {
-      elements.emplace_back();
-    } else {
-      elements.back() += c;
-    }
-  }
-  return elements;
-}
-
 // The for= of each element of a Forwarded header; empty for one without.
 static std::vector<std::string> ForwardedFor(const std::string& forwarded) {
   std::vector<std::string> found;
-  for (const std::string& element : Elements(forwarded)) {
+  for (const std::string& element : Parts(forwarded, ',')) {
     std::string value;
-    size_t start = 0;
-    while (start <= element.size()) {
-      size_t semicolon = element.find(';', start);
-      if (semicolon == std::string::npos) semicolon = element.size();
-      std::string pair = Trimmed(element.substr(start, semicolon - start));
-      start = semicolon + 1;
+    for (const std::string& pair : Parts(element, ';')) {
       if (pair.size() > 4 && strncasecmp(pair.c_str(), "for=", 4) == 0) value = pair.substr(4);
     }
     found.push_back(value);
@@ -139,7 +130,7 @@ std::string ClientAddress(const std::vector<Network>& trusted, const std::string
   if (!InNetworks(trusted, peer)) return peer;
   std::vector<std::string> hops;
   if (!Trimmed(forwardedFor).empty()) {
-    hops = Elements(forwardedFor);
+    hops = Parts(forwardedFor, ',');
   } else if (!Trimmed(forwarded).empty()) {
     hops = ForwardedFor(forwarded);
   }

@@ -138,7 +138,9 @@ class Board:
         return status
 
 
-class BoardTest(unittest.TestCase):
+class BoardsTestCase(unittest.TestCase):
+    """Boards started in a folder of the test's own, ended with it."""
+
     def setUp(self):
         self.folder_object = tempfile.TemporaryDirectory()
         self.folder = self.folder_object.name
@@ -161,6 +163,8 @@ class BoardTest(unittest.TestCase):
     def database(self):
         return "sqlite:" + os.path.join(self.folder, "board.db")
 
+
+class BoardTest(BoardsTestCase):
     def sneak_in(self, replay):
         """Puts an entry with `replay` on the table behind the board's back;
         its id."""

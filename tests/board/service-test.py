@@ -10,12 +10,10 @@ import http.client
 import importlib.util
 import os
 import re
-import signal
 import socket
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
@@ -71,24 +69,10 @@ def parse_prometheus(text):
     return samples
 
 
-class ServiceTest(unittest.TestCase):
+class ServiceTest(boards.BoardsTestCase):
     def setUp(self):
-        self.scratch = tempfile.TemporaryDirectory()
-        self.folder = self.scratch.name
+        super().setUp()
         self.db_path = os.path.join(self.folder, "board.db")
-        self.boards = []
-
-    def tearDown(self):
-        for board in self.boards:
-            if board.process.poll() is None:
-                board.stop(signal.SIGKILL)
-            board.log.close()
-        self.scratch.cleanup()
-
-    def start(self, *options):
-        board = boards.Board(self.folder, *options, database="sqlite:" + self.db_path)
-        self.boards.append(board)
-        return board
 
     def test_the_client_behind_a_trusted_proxy(self):
         board = self.start("--trust-proxy", PROXY + ",10.0.0.0/8,172.16.0.0/12,2001:db8:ff::/48")
