@@ -9,7 +9,8 @@ set(CANVAS_SOURCES
   canvas/widgets.cpp texts/courses.cpp texts/texts.cpp)
 # Replays: the file, its digests, its text for links and the recorder; then
 # the portable seam the screens and the replays' players drive the rules by.
-set(REPLAY_SOURCES replay/format.cpp replay/digest.cpp replay/base64url.cpp replay/recorder.cpp)
+set(REPLAY_SOURCES replay/format.cpp replay/digest.cpp replay/base64url.cpp replay/recorder.cpp
+  replay/daily.cpp)
 set(DRIVE_SOURCES replay/drive.cpp replay/verify.cpp)
 set(PROFILE_SOURCES profile/profile.cpp profile/hiscores.cpp)
 # The program's flow over the screens, and touch and game-pad play through its keys.

@@ -1,13 +1,15 @@
 // The corpus on this build: every replay of corpus/index.txt verifies to
 // the line the index gives, and every bad file of bad/expected.txt gives
-// its line and status. The same program for the Linux builds, the
-// WebAssembly module under node and the Windows build under Wine, so that
-// one game means one end on all of them.
+// its line and status; and each day of days.txt has the game it gives. The same program for the
+// Linux builds, the WebAssembly module under node and the Windows build under Wine, so that one
+// game means one end on all of them.
 //   verify_corpus FOLDER   (tests/replays)
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "game/platform.h"
+#include "replay/daily.h"
 #include "replay/verify.h"
 
 // What the rules ask of a program that only verifies.
@@ -72,15 +74,64 @@ static int Check(const char* root, const char* folder, const char* list, bool wi
   return failures;
 }
 
+// What this build says of a line's date (or "@SECONDS", a Unix time).
+static void SayDay(const char* asked, char* said, size_t capacity) {
+  if (asked[0] == '@') {
+    int32_t day = DayOfUnixTime(strtoll(asked + 1, nullptr, 10));
+    char text[11];
+    if (day >= 0) FormatDay(day, text);
+    snprintf(said, capacity, "%s", day < 0 ? "no such day" : text);
+    return;
+  }
+  int32_t day = ParseDay(asked);
+  if (day < 0) {
+    snprintf(said, capacity, "no such day");
+    return;
+  }
+  char text[11];
+  FormatDay(day, text);
+  DailyGame game = GameOfDay(day);
+  snprintf(said, capacity, "%s %u%s", CourseKeys[game.course], game.seed,
+           strcmp(text, asked) == 0 ? "" : " (written back otherwise)");
+}
+
+static int CheckDays(const char* root, int* checked) {
+  char path[1024];
+  snprintf(path, sizeof path, "%s/days.txt", root);
+  FILE* list = fopen(path, "r");
+  if (!list) {
+    printf("%s: cannot be read\n", path);
+    return 1;
+  }
+  int failures = 0;
+  char entry[256];
+  while (fgets(entry, sizeof entry, list)) {
+    entry[strcspn(entry, "\r\n")] = '\0';
+    char* bar = strchr(entry, '|');
+    if (entry[0] == '#' || !bar) continue;
+    *bar = '\0';
+    char said[64];
+    SayDay(entry, said, sizeof said);
+    if (strcmp(said, bar + 1) != 0) {
+      printf("day %s: %s, not %s\n", entry, said, bar + 1);
+      ++failures;
+    }
+    ++*checked;
+  }
+  fclose(list);
+  return failures;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     printf("usage: verify_corpus FOLDER\n");
     return 2;
   }
-  int replays = 0, bad = 0;
+  int replays = 0, bad = 0, days = 0;
   int failures = Check(argv[1], "corpus", "index.txt", false, &replays);
   failures += Check(argv[1], "bad", "expected.txt", true, &bad);
-  printf("%d replays and %d bad files: %d as their lists say, %d not\n", replays, bad,
-         replays + bad - failures, failures);
-  return failures == 0 && replays >= 1000 ? 0 : 1;
+  failures += CheckDays(argv[1], &days);
+  printf("%d replays, %d bad files and %d days: %d as their lists say, %d not\n", replays, bad,
+         days, replays + bad + days - failures, failures);
+  return failures == 0 && replays >= 1000 && days >= 20 ? 0 : 1;
 }
