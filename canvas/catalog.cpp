@@ -48,6 +48,13 @@ static void AddLanguage(TextCatalog& catalog, const TextTable& texts) {
   snprintf(text, sizeof text, texts.watchStateFormat, caption, texts.watchEnded);
   Add(catalog, FONT_DIALOG, text);
   Add(catalog, FONT_DIALOG, texts.replayPartedTitle);
+  // Today's game's caption, with every digit a date has.
+  for (const char* name : texts.courseNames) {
+    snprintf(caption, sizeof caption, texts.dailyCaptionFormat, "2027-01-01", name);
+    Add(catalog, FONT_DIALOG, caption);
+    snprintf(caption, sizeof caption, texts.dailyCaptionFormat, "2345-06-789", name);
+    Add(catalog, FONT_DIALOG, caption);
+  }
   for (const char* name : texts.courseNames) {
     snprintf(text, sizeof text, texts.replayPartedFormat, name, 1234567890u);
     AddLines(catalog, text);

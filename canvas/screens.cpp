@@ -7,6 +7,7 @@
 #include "canvas/draw.h"
 #include "canvas/shell.h"
 #include "game/platform.h"
+#include "replay/daily.h"
 #include "replay/digest.h"
 #include "replay/drive.h"
 #include "replay/format.h"
@@ -136,7 +137,12 @@ static void OpenPlayfield() {
 // beside the caption too, for a front end that shows them apart.
 static void SetPlayfieldTitle() {
   if (!screens.watching) {
-    ShellSetTitle(Texts().courseCaptions[game.course]);
+    if (!screens.daily) return ShellSetTitle(Texts().courseCaptions[game.course]);
+    char date[11], caption[200];
+    FormatDay(screens.day, date);
+    snprintf(caption, sizeof caption, Texts().dailyCaptionFormat, date,
+             Texts().courseNames[game.course]);
+    ShellSetTitle(caption);
     return;
   }
   const TextTable& texts = Texts();
@@ -181,16 +187,23 @@ void ScreensWatch(const Replay& replay) {
 // As the Windows program opens its game window on the chosen course. It
 // plays one game a process, from a record that is zero when it starts; a
 // front end that plays game after game (the page) starts each so too.
-static void StartGame(Course course) {
+static void StartGame(Course course, uint32_t seed) {
   screens.saved = false;
   screens.watching = false;
   screens.replayKept = false;
-  ShellSetTitle(Texts().courseCaptions[course]);
   uint32_t hiScore = ShellReadHiScore(course);
-  uint32_t seed = MillisecondClock();
   StartGameRecord(course, hiScore, seed);
+  SetPlayfieldTitle();
   StartRecording(course, seed, hiScore);
   OpenPlayfield();
+}
+
+void ScreensPlayDaily(int32_t day) {
+  DailyGame daily = GameOfDay(day);
+  screens.daily = true;
+  screens.day = day;
+  screens.course.chosen = daily.course;
+  StartGame(daily.course, daily.seed);
 }
 
 void ScreensSetLanguage(Language language) {
@@ -211,7 +224,8 @@ void ScreensSetLanguage(Language language) {
 static void Act(CourseAction action) {
   switch (action) {
     case COURSE_START:
-      StartGame(screens.course.chosen);
+      screens.daily = false;
+      StartGame(screens.course.chosen, MillisecondClock());
       break;
     case COURSE_LEAVE:
       screens.screen = SCREEN_END;

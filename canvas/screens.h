@@ -32,6 +32,10 @@ struct Screens {
   bool saved;
   uint32_t savedHiScore;
   bool replayKept;  // the game's replay went to the front end
+  // The game is today's game of `day` (replay/daily.h), not one of the
+  // course screen's.
+  bool daily;
+  int32_t day;
   // A replay watched on the playfield instead of a game: its steps, where
   // it stands, whether it is paused or at its end (its last step played,
   // or its game over), and whether and where it parted from its file.
@@ -71,6 +75,9 @@ void StartScreens();
 // gives the file's score. Its bytes stay where they are while it plays.
 // It writes no high score, and is no game to keep.
 void ScreensWatch(const Replay& replay);
+// Starts the day's game at once (READY, then play): the day's course and
+// seed, the day in the caption. It counts as a game of its course.
+void ScreensPlayDaily(int32_t day);
 void ScreensKey(UiKey key, char letter, bool down);
 void ScreensMouse(int x, int y, bool down);
 void ScreensFocus(bool focused);

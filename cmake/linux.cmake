@@ -5,7 +5,7 @@ target_link_libraries(profile PUBLIC project_flags)
 
 add_library(fendra_sdl OBJECT sdl/audio.cpp sdl/files.cpp sdl/hiscore_file.cpp sdl/mixer.cpp
   sdl/options.cpp sdl/replay_files.cpp sdl/replay_store.cpp
-  sdl/platform.cpp sdl/run.cpp sdl/single_copy.cpp sdl/submit.cpp sdl/window.cpp
+  sdl/platform.cpp sdl/run.cpp sdl/share.cpp sdl/single_copy.cpp sdl/submit.cpp sdl/window.cpp
   sdl/window_manager.cpp sdl/drawing.cpp sdl/present.cpp sdl/signals.cpp sdl/xlib.cpp texts/terminal.cpp
   texts/verdicts.cpp)
 target_link_libraries(fendra_sdl PUBLIC screens profile music_decode PkgConfig::SDL2)

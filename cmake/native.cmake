@@ -179,9 +179,9 @@ add_executable(replay_store_tests tests/sdl/replay_store_test.cpp sdl/files.cpp
   sdl/replay_store.cpp texts/texts.cpp texts/terminal.cpp)
 target_link_libraries(replay_store_tests PRIVATE drive GTest::gtest_main)
 gtest_discover_tests(replay_store_tests)
-add_executable(options_tests tests/sdl/options_test.cpp sdl/options.cpp texts/texts.cpp
-  texts/terminal.cpp)
-target_link_libraries(options_tests PRIVATE game GTest::gtest_main)
+add_executable(options_tests tests/sdl/options_test.cpp tests/sdl/share_test.cpp sdl/options.cpp
+  sdl/share.cpp texts/texts.cpp texts/terminal.cpp)
+target_link_libraries(options_tests PRIVATE replay game GTest::gtest_main)
 target_compile_definitions(options_tests PRIVATE FENDRA_VERSION="${PROJECT_VERSION}")
 gtest_discover_tests(options_tests)
 

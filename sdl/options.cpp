@@ -6,10 +6,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "replay/daily.h"
 #include "texts/terminal.h"
 
 static Options Bad(RunMode mode, const char* what) {
-  return {mode, -1, what, nullptr, 0, nullptr, nullptr};
+  return {mode, -1, what, nullptr, 0, nullptr, nullptr, -1};
 }
 
 // An option's form: a dash and more ("-" alone would be a name).
@@ -35,7 +36,7 @@ static Options TakeFiles(Options options, RunMode mode, int argc, char** argv, i
 }
 
 Options ReadOptions(int argc, char** argv) {
-  Options options = {RUN_PLAY, -1, nullptr, nullptr, 0, nullptr, nullptr};
+  Options options = {RUN_PLAY, -1, nullptr, nullptr, 0, nullptr, nullptr, -1};
   bool help = false, version = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -56,6 +57,13 @@ Options ReadOptions(int argc, char** argv) {
       bool verify = strcmp(arg, "--verify") == 0;
       if (help || version) return Bad(RUN_UNEXPECTED, arg);
       return TakeFiles(options, verify ? RUN_VERIFY : RUN_REPLAY, argc, argv, i);
+    } else if (strcmp(arg, "--daily") == 0) {
+      options.mode = RUN_DAILY;
+      options.day = -1;
+    } else if (strncmp(arg, "--daily=", 8) == 0) {
+      options.mode = RUN_DAILY;
+      options.day = ParseDay(arg + 8);
+      if (options.day < 0) return Bad(RUN_BAD_DAY, arg + 8);
     } else if (strcmp(arg, "--name") == 0) {
       if (i + 1 == argc || !argv[i + 1][0]) return Bad(RUN_NO_URL, arg);
       options.name = argv[++i];
@@ -130,6 +138,9 @@ int SayBadUsage(const Options& options) {
       break;
     case RUN_OPTION_AFTER_FILES:
       fprintf(stderr, Said().optionAfterFiles, options.what);
+      break;
+    case RUN_BAD_DAY:
+      fprintf(stderr, Said().badDay, options.what);
       break;
     case RUN_NO_URL:
       fputs(strcmp(options.what, "--name") == 0 ? Said().noBoardName : Said().noBoardUrl, stderr);

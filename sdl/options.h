@@ -10,8 +10,10 @@
 // line: an option among them is bad usage, unless a -- stands before them
 // (then every argument after it is a file). Or --submit, the world table's
 // address and the files to send (--name before it gives the player's name).
+// Or --daily (today's game by the UTC clock) or --daily=YYYY-MM-DD.
 enum RunMode {
   RUN_PLAY,
+  RUN_DAILY,
   RUN_HELP,
   RUN_VERSION,
   RUN_REPLAY,
@@ -26,6 +28,7 @@ enum RunMode {
   RUN_NO_FILE,             // --replay or --verify with no file
   RUN_OPTION_AFTER_FILES,  // an option among --replay's or --verify's files
   RUN_NO_URL,              // --submit with no address, or --name with no name
+  RUN_BAD_DAY,             // --daily= with no date
 };
 
 struct Options {
@@ -36,6 +39,7 @@ struct Options {
   int fileCount;
   const char* url;   // --submit's world table
   const char* name;  // --name's, for the world table
+  int32_t day;       // --daily's (replay/daily.h), or -1: today's
 };
 
 Options ReadOptions(int argc, char** argv);

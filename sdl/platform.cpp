@@ -10,6 +10,7 @@
 #include "sdl/audio.h"
 #include "sdl/files.h"
 #include "sdl/replay_store.h"
+#include "sdl/share.h"
 #include "sdl/window.h"
 
 uint32_t MillisecondClock() {
@@ -41,6 +42,7 @@ void ShellStopMusic() {
 
 void ShellKeepReplay(const uint8_t* bytes, size_t size, Course course, uint32_t score) {
   KeepReplay(bytes, size, course, score, time(nullptr));
+  ShareIfDaily(bytes, size, score);
 }
 
 void ShellStopEffects() {

@@ -6,12 +6,15 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "canvas/screens.h"
 #include "game/model.h"
+#include "replay/daily.h"
 #include "sdl/options.h"
 #include "sdl/replay_files.h"
+#include "sdl/share.h"
 #include "sdl/signals.h"
 #include "sdl/single_copy.h"
 #include "sdl/submit.h"
@@ -210,6 +213,7 @@ int RunFendra(int argc, char** argv) {
       if (!LoadReplayFile(options.files[0], &replay)) return 2;
       break;
     case RUN_PLAY:
+    case RUN_DAILY:
       break;
     default:
       return SayBadUsage(options);
@@ -227,6 +231,14 @@ int RunFendra(int argc, char** argv) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   StartScreens();
   if (watching) ScreensWatch(replay);
+  if (options.mode == RUN_DAILY) {
+    // Today by the UTC clock, once: a game begun before midnight stays
+    // that day's.
+    int32_t day = options.day >= 0 ? options.day : DayOfUnixTime(time(nullptr));
+    if (day < 0) day = 0;  // a clock set before 1970
+    ShareDailyResult(day);
+    ScreensPlayDaily(day);
+  }
   // Without a windowing system nothing can come in front of the window.
   bool alone = SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0;
   ScreensFocus(alone || (SDL_GetWindowFlags(GameSdlWindow()) & SDL_WINDOW_INPUT_FOCUS));

@@ -53,6 +53,8 @@
 #define EN_ISDN_NAME "ISDN"
 #define EN_ADSL_NAME "ADSL"
 #define EN_FTTH_NAME "Fibre"
+// Today's game: the date, then the course's name.
+#define EN_DAILY_CAPTION_FORMAT "Fendra - Today's game, %s, %s course"
 
 // The packets' labels, entry for entry as the Japanese ones: 0-49 normal
 // (harmless to let through), 50-103 leaks (never to let out); "Net call"

@@ -67,6 +67,8 @@
 #define JA_ISDN_NAME "ISDN"
 #define JA_ADSL_NAME "ADSL"
 #define JA_FTTH_NAME "光"
+// Today's game: the date, then the course's name.
+#define JA_DAILY_CAPTION_FORMAT "Fendra - 今日のゲーム、%s、%sコース"
 
 // A second copy of the Windows program.
 #define JA_ALREADY_RUNNING "すでに起動しています。"

@@ -4,6 +4,7 @@
 const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
     {
         u8"使い方: fendra [--lang ja|en] [--help] [--version]\n"
+        u8"        fendra --daily[=YYYY-MM-DD]\n"
         u8"        fendra --replay ファイル\n"
         u8"        fendra --verify ファイル...\n"
         u8"        fendra [--name 名前] --submit URL [ファイル...]\n"
@@ -17,6 +18,9 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"  F11 または Alt+Enter              全画面\n"
         u8"  --lang ja|en                      表示の言語（既定ではロケールの\n"
         u8"                                    LC_ALL、LC_MESSAGES、LANG から）\n"
+        u8"  --daily                           今日のゲーム（全員が同じコースと同じ乱数）を\n"
+        u8"                                    すぐに始め、終わったら共有用の 1 行を表示\n"
+        u8"  --daily=YYYY-MM-DD                その日のゲームを練習する\n"
         u8"  --replay ファイル                 リプレイを見る（スペースで一時停止、→ で\n"
         u8"                                    8 倍速、Escape で終了）\n"
         u8"  --verify ファイル...              リプレイを再生して確かめ、1 ファイル 1 行で\n"
@@ -69,9 +73,13 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         u8"フォルダー %s を作れません: %s",
         u8"ファイルが大きすぎます",
         u8"データフォルダーのパスが長すぎます",
+        u8"fendra: %s は日付（YYYY-MM-DD、1970-01-01 から）ではありません\n",
+        u8"Fendra %s · %sコース · %s点 %s\n",
+        {u8"ダイヤルアップ", u8"ISDN", u8"ADSL", u8"光"},
     },
     {
         "Usage: fendra [--lang ja|en] [--help] [--version]\n"
+        "       fendra --daily[=YYYY-MM-DD]\n"
         "       fendra --replay FILE\n"
         "       fendra --verify FILE...\n"
         "       fendra [--name NAME] --submit URL [FILE...]\n"
@@ -85,6 +93,9 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "  F11 or Alt+Enter                 full screen\n"
         "  --lang ja|en                     the language shown (by default the\n"
         "                                   locale's: LC_ALL, LC_MESSAGES, LANG)\n"
+        "  --daily                          play today's game (the same course and draws\n"
+        "                                   for everyone) at once; a line to share after it\n"
+        "  --daily=YYYY-MM-DD               practise that day's game\n"
         "  --replay FILE                    watch a replay (Space pauses, the right arrow\n"
         "                                   runs it 8 times as fast, Escape leaves)\n"
         "  --verify FILE...                 replay each file headless and say in a line\n"
@@ -137,6 +148,9 @@ const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT] = {
         "the folder %s cannot be made: %s",
         "the file is too large",
         "the data folder's path is too long",
+        "fendra: %s is no date (YYYY-MM-DD, from 1970-01-01)\n",
+        u8"Fendra %s · %s · %s points %s\n",
+        {"Dial-up", "ISDN", "ADSL", "Fibre"},
     },
 };
 

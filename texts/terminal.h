@@ -46,6 +46,12 @@ struct TerminalTexts {
   const char* folderNotMade;  // %s: the folder, %s: the system's reason
   const char* tooLarge;
   const char* pathTooLong;
+  // fendra --daily
+  const char* badDay;  // %s: what --daily= was given
+  // Today's game's result to share: %s the date, %s the course, %s the
+  // score with its thousands marked, %s the link that plays the game.
+  const char* shareLine;
+  const char* courseNames[COURSE_COUNT];
 };
 
 extern const TerminalTexts TERMINAL_TEXTS[LANGUAGE_COUNT];

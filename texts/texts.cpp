@@ -28,6 +28,7 @@ const TextTable TEXT_TABLES[LANGUAGE_COUNT] = {
         JA_WATCH_PAUSED,
         JA_WATCH_ENDED,
         {JA_DIALUP_NAME, JA_ISDN_NAME, JA_ADSL_NAME, JA_FTTH_NAME},
+        JA_DAILY_CAPTION_FORMAT,
     },
     {
         "en",
@@ -51,6 +52,7 @@ const TextTable TEXT_TABLES[LANGUAGE_COUNT] = {
         EN_WATCH_PAUSED,
         EN_WATCH_ENDED,
         {EN_DIALUP_NAME, EN_ISDN_NAME, EN_ADSL_NAME, EN_FTTH_NAME},
+        EN_DAILY_CAPTION_FORMAT,
     },
 };
 

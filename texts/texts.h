@@ -41,6 +41,8 @@ struct TextTable {
   const char* watchPaused;
   const char* watchEnded;
   const char* courseNames[COURSE_COUNT];
+  // Today's game's caption: %s the date (YYYY-MM-DD), %s the course's name.
+  const char* dailyCaptionFormat;
 };
 
 extern const TextTable TEXT_TABLES[LANGUAGE_COUNT];

@@ -4,7 +4,8 @@
 # moving the bar (read from a grab of the window), Alt+F4 saving the score,
 # and a second start that brings the first copy forward and ends with 0;
 # then the language each locale and --lang choose, read from the caption;
-# then a game's replay watched to the game's last frame.
+# then a game's replay watched to the game's last frame; then a day's game
+# (--daily) and the line it gives to share.
 # Usage: play-test.sh FENDRA [DATA_HOME]  (DATA_HOME: where XDG_DATA_HOME
 # points; a scratch folder by default)
 set -uo pipefail
@@ -186,6 +187,38 @@ else
   [ "$(cat "$data/fendra/wallo.ini")" = "$ini" ] || fail "watching the replay wrote the scores"
   [ "$(ls "$data"/fendra/replays)" = "$kept" ] || fail "watching kept a replay: $(ls "$data"/fendra/replays)"
 fi
+
+# A day's game: at once on the playfield, the day and its course in the
+# caption; ended by Alt+F4, its replay kept with the day's course and seed
+# (2027-01-01: fibre, 2724032717), and one line on stdout to share whose
+# link holds that replay.
+env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 "$fendra" --daily=2027-01-01 >"$work/daily.txt" \
+  2>"$work/daily-said.txt" &
+game=$!
+daily=$(window_titled "Fendra - Today's game, 2027-01-01, Fibre course") ||
+  fail "no caption of the day's game ($(head -2 "$work/daily-said.txt"))"
+xdotool windowfocus "$daily" 2>/dev/null
+sleep 4
+xdotool keydown Right
+sleep 0.5
+xdotool keyup Right
+key_ends alt+F4 "the day's game"
+shared=$(cat "$work/daily.txt")
+case "$shared" in
+  "Fendra 2027-01-01 · Fibre · "*" points https://"*"/#replay="*) ;;
+  *) fail "the line to share: $shared" ;;
+esac
+python3 - "$shared" "$data/fendra/replays" <<'CHECK' || fail "the shared link's replay"
+import base64, os, sys
+link = sys.argv[1].rsplit("#replay=", 1)[1].strip()
+replay = base64.urlsafe_b64decode(link + "=" * (-len(link) % 4))
+assert replay[8] == 3, "course %d" % replay[8]
+assert int.from_bytes(replay[9:13], "little") == 2724032717, "another seed"
+score = int(sys.argv[1].split(" · ")[2].split()[0].replace(",", ""))
+assert int.from_bytes(replay[-12:-8], "little") == score, "another score"
+kept = [f for f in os.listdir(sys.argv[2]) if open(os.path.join(sys.argv[2], f), "rb").read() == replay]
+assert kept, "not the replay kept"
+CHECK
 
 [ "$failures" = 0 ] && echo "play-test: all good" || echo "play-test: $failures failures"
 [ "$failures" = 0 ]

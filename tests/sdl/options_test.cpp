@@ -167,3 +167,40 @@ TEST(Options, TheLocaleNamesJapaneseOrElseEnglish) {
         << (c.lang ? c.lang : "-");
   }
 }
+
+// --daily plays today's game; --daily=YYYY-MM-DD that day's, and a date
+// that is none is bad usage, named.
+TEST(Options, DailyTakesADayOrToday) {
+  const struct {
+    std::vector<const char*> args;
+    RunMode mode;
+    int32_t day;
+    const char* what;
+  } cases[] = {
+      {{"--daily"}, RUN_DAILY, -1, nullptr},
+      {{"--lang", "en", "--daily=2027-01-01"}, RUN_DAILY, 20819, nullptr},
+      {{"--daily=1970-01-01"}, RUN_DAILY, 0, nullptr},
+      {{"--daily=2024-02-29"}, RUN_DAILY, 19782, nullptr},
+      {{"--daily=2027-01-01", "--daily"}, RUN_DAILY, -1, nullptr},
+      {{"--daily=2027-02-29"}, RUN_BAD_DAY, -1, "2027-02-29"},
+      {{"--daily="}, RUN_BAD_DAY, -1, ""},
+      {{"--daily=today"}, RUN_BAD_DAY, -1, "today"},
+      {{"--daily", "2027-01-01"}, RUN_UNEXPECTED, -1, "2027-01-01"},
+      {{"--daily", "--help"}, RUN_HELP, -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("fendra")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    Options options = ReadOptions(static_cast<int>(argv.size() - 1), argv.data());
+    std::string shown = c.args.back();
+    EXPECT_EQ(options.mode, c.mode) << shown;
+    if (c.mode == RUN_DAILY) {
+      EXPECT_EQ(options.day, c.day) << shown;
+    }
+    if (c.what) {
+      ASSERT_NE(options.what, nullptr) << shown;
+      EXPECT_STREQ(options.what, c.what) << shown;
+    }
+  }
+}
