@@ -176,8 +176,9 @@ fuzz:
 # The replays' corpus, made again by its maker: after a change of the rules
 # (and of their version), or of the players.
 corpus: native
-	@rm -f tests/replays/corpus/*.replay tests/replays/bad/*.replay
-	@$(NATIVE_BUILD)/make_corpus tests/replays/corpus tests/replays/bad
+	@rm -f tests/replays/corpus/*.replay tests/replays/bad/*.replay tests/replays/daily/*.replay
+	@mkdir -p tests/replays/daily
+	@$(NATIVE_BUILD)/make_corpus tests/replays/corpus tests/replays/bad tests/replays/daily
 
 demo: $(WINE_TARGET)
 	@$(WINE_CHECK) "make demo"

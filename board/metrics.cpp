@@ -60,6 +60,8 @@ static const char* PathLabel(Route route) {
       return "/api/scores";
     case ROUTE_ENTRY_REPLAY:
       return "/api/replays/{id}";
+    case ROUTE_DAILY:
+      return "/api/daily";
     case ROUTE_HEALTH:
       return "/healthz";
     case ROUTE_METRICS:

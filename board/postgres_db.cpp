@@ -150,8 +150,13 @@ static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& 
       texts.push_back(v.bytes);
     }
   }
+  // A NONE is SQL's NULL: a null pointer to libpqxx.
+  std::vector<const char*> values;
+  for (size_t i = 0; i < params.size(); ++i) {
+    values.push_back(params[i].type == Value::NONE ? nullptr : texts[i].c_str());
+  }
   try {
-    pqxx::result result = db->work->exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+    pqxx::result result = db->work->exec_params(sql, pqxx::prepare::make_dynamic_params(values));
     if (!rows) return DB_OK;
     for (const pqxx::row& found : result) {
       Row row;

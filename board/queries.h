@@ -20,15 +20,34 @@ const char* const ADD_SUBMISSION = "INSERT INTO submissions (address, at_ms) VAL
 const char* const FIND_GAME = "SELECT id FROM entries WHERE game = $1 OR digest = $2";
 const char* const ADD_ENTRY =
     "INSERT INTO entries (course, name, score, steps, rules_version, replay, digest, arrived_ms,"
-    " address, game) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) RETURNING id";
+    " address, game, day) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) RETURNING id";
 // $1 rules, $2 course, $3 score: the entries a newcomer of that score
 // would rank after (ties go to the earlier).
 const char* const ENTRIES_AT_OR_ABOVE =
     "SELECT COUNT(*) FROM entries WHERE rules_version = $1 AND course = $2 AND score >= $3";
-// $1 rules, $2 course, $3 how many the table keeps: those past them.
+// $1 rules, $2 course, $3 how many the table keeps: those past them that
+// no day's table holds.
 const char* const ENTRIES_PAST_THE_TABLE =
-    "SELECT id FROM entries WHERE rules_version = $1 AND course = $2"
+    "SELECT id FROM (SELECT id, day FROM entries WHERE rules_version = $1 AND course = $2"
+    " ORDER BY score DESC, arrived_ms, id LIMIT 1000000000 OFFSET $3) past"
+    " WHERE day IS NULL LIMIT 100";
+// $1 day, $2 rules, $3 score: the day's entries a newcomer would rank after.
+const char* const DAY_ENTRIES_AT_OR_ABOVE =
+    "SELECT COUNT(*) FROM entries WHERE day = $1 AND rules_version = $2 AND score >= $3";
+// $1 day, $2 rules, $3 how many a day's table keeps: those past them.
+const char* const DAY_ENTRIES_PAST_THE_TABLE =
+    "SELECT id FROM entries WHERE day = $1 AND rules_version = $2"
     " ORDER BY score DESC, arrived_ms, id LIMIT 100 OFFSET $3";
+// $1 id: off its day's table.
+const char* const LEAVE_DAY = "UPDATE entries SET day = NULL WHERE id = $1";
+// $1 day, $2 rules, $3 limit: the day's table, each name once at its best
+// (ties to the earlier).
+const char* const READ_DAY_TABLE =
+    "SELECT id, course, name, score, steps, rules_version, arrived_ms FROM"
+    " (SELECT id, course, name, score, steps, rules_version, arrived_ms, ROW_NUMBER() OVER"
+    " (PARTITION BY name ORDER BY score DESC, arrived_ms, id) AS n FROM entries"
+    " WHERE day = $1 AND rules_version = $2) best"
+    " WHERE n = 1 ORDER BY score DESC, arrived_ms, id LIMIT $3";
 // Filling in the games of the entries made before games were recorded.
 const char* const ENTRIES_WITHOUT_GAME = "SELECT id FROM entries WHERE game IS NULL ORDER BY id";
 // $1 the game, $2 id.

@@ -1,5 +1,8 @@
 #include "board/routes.h"
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -8,16 +11,34 @@
 #include "board/url.h"
 #include "board/verifier.h"
 #include "game/model.h"
+#include "replay/daily.h"
 #include "replay/format.h"
 
 using nlohmann::json;
 
 static const char UNREACHABLE[] = "the table's database cannot be reached; try again later";
 
-static int64_t NowMs() {
+static int64_t SystemMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// For tests only: a clock stopped at FENDRA_BOARD_TEST_CLOCK (Unix
+// seconds); -1 without one. Read once.
+static int64_t StoppedClockMs() {
+  const char* set = getenv("FENDRA_BOARD_TEST_CLOCK");
+  long long seconds = set ? WholeNumber(set, 0, 253402300799LL) : -1;
+  return seconds >= 0 ? seconds * 1000 : -1;
+}
+
+int64_t BoardNowMs() {
+  static const int64_t stopped = StoppedClockMs();
+  return stopped >= 0 ? stopped : SystemMs();
+}
+
+static int64_t NowMs() {
+  return BoardNowMs();
 }
 
 // Invalid UTF-8 never reaches an answer: it is replaced.
@@ -40,6 +61,7 @@ HttpAnswer Refusal(int status, const std::string& reason) {
 Route RouteOf(const std::string& path, bool servesSite) {
   if (path == "/api/replays") return ROUTE_SUBMIT;
   if (path == "/api/scores") return ROUTE_TABLE;
+  if (path == "/api/daily") return ROUTE_DAILY;
   if (path == "/healthz") return ROUTE_HEALTH;
   if (path == "/metrics") return ROUTE_METRICS;
   const char prefix[] = "/api/replays/";
@@ -103,6 +125,57 @@ bool NameOfSubmission(const HttpRequest& request, std::string* name, HttpAnswer*
   return false;
 }
 
+static std::string DayText(int32_t day) {
+  char text[11];
+  FormatDay(day, text);
+  return text;
+}
+
+// "2027-01-02T01:00:00Z": a time of the board's clock as the answers say it.
+static std::string TimeText(int64_t ms) {
+  time_t seconds = static_cast<time_t>(ms / 1000);
+  struct tm utc;
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+const int64_t DAY_MS = 24 * 60 * 60 * 1000;
+
+// A day's table takes that day's game through the day and the first hour
+// of the next, by the board's clock.
+const int64_t DAY_LATE_MS = 60 * 60 * 1000;
+
+// The day whose table a game of `course` and `seed` enters at `now`, or
+// -1; for a day's game whose table is not open, why, in `closed`.
+static int32_t DayOfEntry(Course course, uint32_t seed, int64_t now, std::string* closed) {
+  int32_t day = DayOfGame(course, seed);
+  if (day < 0) return -1;
+  int64_t opens = static_cast<int64_t>(day) * DAY_MS;
+  int64_t closes = opens + DAY_MS + DAY_LATE_MS;
+  if (now >= opens && now < closes) return day;
+  *closed = "the game of " + DayText(day) + ", whose table " +
+            (now < opens ? "opens at " + TimeText(opens) : "closed at " + TimeText(closes)) +
+            ", enters its course's table only";
+  return -1;
+}
+
+HttpAnswer DailyAnswer() {
+  int64_t now = NowMs();
+  int32_t day = DayOfUnixTime(now / 1000);
+  if (day < 0) return Refusal(503, "the board's clock is outside the days counted");
+  DailyGame game = GameOfDay(day);
+  int64_t ends = (static_cast<int64_t>(day) + 1) * DAY_MS;
+  HttpAnswer answer = JsonAnswer(200, Dump(json{{"day", DayText(day)},
+                                                {"course", CourseKeys[game.course]},
+                                                {"seed", game.seed},
+                                                {"ends", TimeText(ends)},
+                                                {"closes", TimeText(ends + DAY_LATE_MS)}}));
+  answer.headers.push_back({"Cache-Control", "no-cache"});
+  return answer;
+}
+
 HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std::string& name,
                   double* verifySeconds) {
   const std::string& body = request.body;
@@ -120,20 +193,40 @@ HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std:
       return Refusal(400, verified.reason);
   }
   if (verified.score == 0) return Refusal(422, "a game that scored nothing takes no place");
-  NewEntry entry{verified.course,       name,
-                 verified.score,        verified.steps,
-                 verified.rulesVersion, std::vector<uint8_t>(body.begin(), body.end()),
-                 verified.digest,       verified.game,
-                 request.address,       NowMs()};
+  int64_t now = NowMs();
+  std::string closed;
+  int32_t day = DayOfEntry(static_cast<Course>(verified.course), verified.seed, now, &closed);
+  NewEntry entry{verified.course,
+                 name,
+                 verified.score,
+                 verified.steps,
+                 verified.rulesVersion,
+                 std::vector<uint8_t>(body.begin(), body.end()),
+                 verified.digest,
+                 verified.game,
+                 request.address,
+                 now,
+                 day};
   Entry added;
-  switch (AddEntry(store, entry, keep, &added)) {
-    case STORE_DONE:
-      return JsonAnswer(201, Dump(EntryJson(added)));
+  uint32_t dayRank = 0;
+  switch (AddEntry(store, entry, keep, &added, &dayRank)) {
+    case STORE_DONE: {
+      json said = EntryJson(added);
+      if (dayRank > 0) {
+        said["day"] = DayText(day);
+        said["dayRank"] = dayRank;
+      } else if (!closed.empty()) {
+        said["day"] = nullptr;
+        said["dayNote"] = closed;
+      }
+      return JsonAnswer(201, Dump(said));
+    }
     case STORE_BELOW_THE_TABLE: {
       // Its rank, and nothing stored: no id.
       json said = EntryJson(added);
       said.erase("id");
       said["stored"] = false;
+      if (!closed.empty()) said["dayNote"] = closed;
       return JsonAnswer(200, Dump(said));
     }
     case STORE_ALREADY_THERE:
@@ -145,10 +238,20 @@ HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std:
 
 bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* refusal) {
   std::string text;
-  int course = QueryValue(request.query, "course", &text) ? CourseOfKey(text) : -1;
-  if (course < 0) {
-    *refusal = Refusal(400, "course is one of dialup, isdn, adsl, ftth");
-    return false;
+  int32_t day = -1;
+  int course = -1;
+  if (QueryValue(request.query, "day", &text)) {
+    day = ParseDay(text.c_str());
+    if (day < 0) {
+      *refusal = Refusal(400, "day is a date, YYYY-MM-DD");
+      return false;
+    }
+  } else {
+    course = QueryValue(request.query, "course", &text) ? CourseOfKey(text) : -1;
+    if (course < 0) {
+      *refusal = Refusal(400, "course is one of dialup, isdn, adsl, ftth");
+      return false;
+    }
   }
   long long limit = 20, rules = RULES_VERSION;
   if (QueryValue(request.query, "limit", &text)) limit = WholeNumber(text, 1, 100);
@@ -158,22 +261,33 @@ bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* r
     return false;
   }
   query->course = course;
+  query->day = day;
   query->limit = static_cast<int>(limit);
   query->rules = static_cast<int>(rules);
-  query->key = std::to_string(course) + "/" + std::to_string(limit) + "/" + std::to_string(rules);
+  query->key = (day >= 0 ? "day " + std::to_string(day) : std::to_string(course)) + "/" +
+               std::to_string(limit) + "/" + std::to_string(rules);
   return true;
 }
 
 bool TableBody(Store* store, const TableQuery& query, std::string* body, HttpAnswer* refusal) {
   std::vector<Entry> entries;
-  if (ReadTable(store, query.course, query.rules, query.limit, &entries) != STORE_DONE) {
+  StoreAnswer read = query.day >= 0
+                         ? ReadDayTable(store, query.day, query.rules, query.limit, &entries)
+                         : ReadTable(store, query.course, query.rules, query.limit, &entries);
+  if (read != STORE_DONE) {
     *refusal = Refusal(503, UNREACHABLE);
     return false;
   }
   json list = json::array();
   for (const Entry& entry : entries) list.push_back(EntryJson(entry));
-  *body = Dump(
-      json{{"course", CourseKeys[query.course]}, {"rulesVersion", query.rules}, {"entries", list}});
+  json table = {{"rulesVersion", query.rules}, {"entries", list}};
+  if (query.day >= 0) {
+    table["day"] = DayText(query.day);
+    table["course"] = CourseKeys[GameOfDay(query.day).course];
+  } else {
+    table["course"] = CourseKeys[query.course];
+  }
+  *body = Dump(table);
   return true;
 }
 

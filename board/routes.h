@@ -33,6 +33,7 @@ enum Route {
   ROUTE_SUBMIT,
   ROUTE_TABLE,
   ROUTE_ENTRY_REPLAY,
+  ROUTE_DAILY,
   ROUTE_HEALTH,
   ROUTE_METRICS,
   ROUTE_SITE,
@@ -46,6 +47,10 @@ const char* AllowedMethods(Route route);
 bool MethodAllowed(Route route, const std::string& method);
 
 HttpAnswer Refusal(int status, const std::string& reason);
+
+// The board's clock, Unix time in milliseconds. For tests only,
+// FENDRA_BOARD_TEST_CLOCK (Unix seconds) stops it there.
+int64_t BoardNowMs();
 HttpAnswer JsonAnswer(int status, const std::string& body);
 
 // Counts a submission (or a refused request) of `address` against the
@@ -63,6 +68,7 @@ HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std:
 // answer is kept under.
 struct TableQuery {
   int course;
+  int32_t day;  // a day's table (replay/daily.h) instead of a course's; -1: none
   int limit;
   int rules;
   std::string key;
@@ -72,5 +78,8 @@ bool ReadTableQuery(const HttpRequest& request, TableQuery* query, HttpAnswer* r
 // database cannot be read.
 bool TableBody(Store* store, const TableQuery& query, std::string* body, HttpAnswer* refusal);
 HttpAnswer EntryReplay(Store* store, const HttpRequest& request);
+// Today's game by the board's clock: its day, course and seed, and when
+// its table closes.
+HttpAnswer DailyAnswer();
 // 200 while the database takes a transaction that could write, else 503.
 HttpAnswer Health(Store* store);

@@ -52,9 +52,18 @@ static const char* const BOTH_3[] = {
     nullptr,
 };
 
+// Version 4: the day whose table an entry of that day's game entered
+// (replay/daily.h), or none.
+static const char* const BOTH_4[] = {
+    "ALTER TABLE entries ADD COLUMN day INTEGER",
+    "CREATE INDEX entries_by_day ON entries (day, rules_version, score DESC, arrived_ms, id)",
+    nullptr,
+};
+
 const SchemaStep SCHEMA_STEPS[] = {
     {1, SQLITE_1, POSTGRES_1},
     {2, BOTH_2, BOTH_2},
     {3, BOTH_3, BOTH_3},
+    {4, BOTH_4, BOTH_4},
 };
 const int SCHEMA_STEP_COUNT = sizeof SCHEMA_STEPS / sizeof SCHEMA_STEPS[0];

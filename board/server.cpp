@@ -412,6 +412,7 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     if (route_ == ROUTE_TABLE) return SendTable();
     if (route_ == ROUTE_METRICS) return SendMetrics();
+    if (route_ == ROUTE_DAILY) return Send(DailyAnswer(), keepAlive_);
     // Asked of the database: an entry's replay, or whether it answers.
     asio::post(server_.workers,
                [self = shared_from_this(), guard = asio::make_work_guard(server_.events)] {
@@ -430,6 +431,8 @@ class Session : public std::enable_shared_from_this<Session> {
     TableQuery query;
     HttpAnswer refusal;
     if (!ReadTableQuery(request_, &query, &refusal)) return Send(std::move(refusal), keepAlive_);
+    // Entries past a course's best kept for their day's table are not its.
+    query.limit = std::min(query.limit, server_.keep);
     int64_t version = TablesVersion(server_.store);
     KeptTable kept;
     if (version >= 0 &&

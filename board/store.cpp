@@ -256,48 +256,92 @@ StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, 
   });
 }
 
-StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added) {
+// The entries of a table's rows, ranked in their order.
+static void EntriesOf(const std::vector<Row>& rows, std::vector<Entry>* entries) {
+  entries->clear();
+  for (const Row& row : rows) {
+    entries->push_back(Entry{row[0].integer, static_cast<int>(row[1].integer), row[2].bytes,
+                             static_cast<uint32_t>(row[3].integer),
+                             static_cast<uint32_t>(row[4].integer),
+                             static_cast<int>(row[5].integer), row[6].integer,
+                             static_cast<uint32_t>(entries->size() + 1)});
+  }
+}
+
+// How many of a table's rows `sql` counts.
+static bool Count(Connection* c, const char* sql, const std::vector<Value>& params,
+                  int64_t* count) {
+  std::vector<Row> rows;
+  if (Run(c, sql, params, &rows) != DB_OK || rows.size() != 1) return false;
+  *count = rows[0][0].integer;
+  return true;
+}
+
+// The ids `sql` lists go through `change` (taken off a table, removed).
+static bool EachListed(Connection* c, const char* sql, const std::vector<Value>& params,
+                       const char* change) {
+  std::vector<Row> rows;
+  if (Run(c, sql, params, &rows) != DB_OK) return false;
+  for (const Row& row : rows) {
+    if (Run(c, change, {Integer(row[0].integer)}) != DB_OK) return false;
+  }
+  return true;
+}
+
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added,
+                     uint32_t* dayRank) {
+  *dayRank = 0;
   StoreAnswer answer = InTransaction(store, WRITES, [&](Connection* c) {
     std::vector<Row> rows;
     DbOutcome found = Run(c, FIND_GAME, {Text(entry.game), Text(entry.digest)}, &rows);
     if (found != DB_OK) return AnswerOf(found);
     if (!rows.empty()) return STORE_ALREADY_THERE;
-    DbOutcome counted =
-        Run(c, ENTRIES_AT_OR_ABOVE,
-            {Integer(entry.rulesVersion), Integer(entry.course), Integer(entry.score)}, &rows);
-    if (counted != DB_OK || rows.size() != 1) return STORE_UNREACHABLE;
-    if (rows[0][0].integer >= keep) {
-      *added = Entry{0,           entry.course,
-                     entry.name,  entry.score,
-                     entry.steps, entry.rulesVersion,
-                     entry.nowMs, static_cast<uint32_t>(rows[0][0].integer + 1)};
+    Value rules = Integer(entry.rulesVersion), course = Integer(entry.course),
+          score = Integer(entry.score), day = Integer(entry.day);
+    int64_t above = 0, aboveOnDay = 0;
+    if (!Count(c, ENTRIES_AT_OR_ABOVE, {rules, course, score}, &above)) return STORE_UNREACHABLE;
+    bool onDay = entry.day >= 0;
+    if (onDay && !Count(c, DAY_ENTRIES_AT_OR_ABOVE, {day, rules, score}, &aboveOnDay)) {
+      return STORE_UNREACHABLE;
+    }
+    onDay = onDay && aboveOnDay < keep;
+    if (above >= keep && !onDay) {
+      *added =
+          Entry{0,           entry.course,       entry.name,  entry.score,
+                entry.steps, entry.rulesVersion, entry.nowMs, static_cast<uint32_t>(above + 1)};
       return STORE_BELOW_THE_TABLE;
     }
     rows.clear();
     DbOutcome inserted =
         Run(c, ADD_ENTRY,
-            {Integer(entry.course), Text(entry.name), Integer(entry.score), Integer(entry.steps),
-             Integer(entry.rulesVersion), Bytes(entry.replay), Text(entry.digest),
-             Integer(entry.nowMs), Text(entry.address), Text(entry.game)},
+            {course, Text(entry.name), score, Integer(entry.steps), rules, Bytes(entry.replay),
+             Text(entry.digest), Integer(entry.nowMs), Text(entry.address), Text(entry.game),
+             onDay ? day : Value{Value::NONE, 0, std::string()}},
             &rows);
     if (inserted != DB_OK) return AnswerOf(inserted);
     if (rows.size() != 1) return STORE_UNREACHABLE;
-    int64_t id = rows[0][0].integer;
-    rows.clear();
-    counted = Run(c, ENTRIES_BEFORE,
-                  {Integer(entry.rulesVersion), Integer(entry.course), Integer(entry.score),
-                   Integer(entry.nowMs), Integer(id)},
-                  &rows);
-    if (counted != DB_OK || rows.size() != 1) return STORE_UNREACHABLE;
-    int64_t before = rows[0][0].integer;
-    // The table keeps its best: whoever this one pushed past them goes.
-    rows.clear();
-    if (Run(c, ENTRIES_PAST_THE_TABLE,
-            {Integer(entry.rulesVersion), Integer(entry.course), Integer(keep)}, &rows) != DB_OK) {
+    int64_t id = rows[0][0].integer, before = 0;
+    if (!Count(c, ENTRIES_BEFORE, {rules, course, score, Integer(entry.nowMs), Integer(id)},
+               &before)) {
       return STORE_UNREACHABLE;
     }
-    for (const Row& past : rows) {
-      if (Run(c, REMOVE_ENTRY, {Integer(past[0].integer)}) != DB_OK) return STORE_UNREACHABLE;
+    // Each table keeps its best: whoever this one pushed past a day's
+    // leaves it, and past its course's (on no day's table) goes.
+    if (onDay &&
+        !EachListed(c, DAY_ENTRIES_PAST_THE_TABLE, {day, rules, Integer(keep)}, LEAVE_DAY)) {
+      return STORE_UNREACHABLE;
+    }
+    if (!EachListed(c, ENTRIES_PAST_THE_TABLE, {rules, course, Integer(keep)}, REMOVE_ENTRY)) {
+      return STORE_UNREACHABLE;
+    }
+    if (onDay) {
+      rows.clear();
+      if (Run(c, READ_DAY_TABLE, {day, rules, Integer(keep)}, &rows) != DB_OK) {
+        return STORE_UNREACHABLE;
+      }
+      for (size_t i = 0; i < rows.size() && *dayRank == 0; ++i) {
+        if (rows[i][2].bytes == entry.name) *dayRank = static_cast<uint32_t>(i + 1);
+      }
     }
     if (Announce(c) != DB_OK) return STORE_UNREACHABLE;
     *added = Entry{id,          entry.course,       entry.name,  entry.score,
@@ -315,14 +359,19 @@ StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
     DbOutcome read =
         Run(c, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
     if (read != DB_OK) return AnswerOf(read);
-    entries->clear();
-    for (const Row& row : rows) {
-      entries->push_back(Entry{row[0].integer, static_cast<int>(row[1].integer), row[2].bytes,
-                               static_cast<uint32_t>(row[3].integer),
-                               static_cast<uint32_t>(row[4].integer),
-                               static_cast<int>(row[5].integer), row[6].integer,
-                               static_cast<uint32_t>(entries->size() + 1)});
-    }
+    EntriesOf(rows, entries);
+    return STORE_DONE;
+  });
+}
+
+StoreAnswer ReadDayTable(Store* store, int32_t day, int rulesVersion, int limit,
+                         std::vector<Entry>* entries) {
+  return InTransaction(store, READS, [&](Connection* c) {
+    std::vector<Row> rows;
+    DbOutcome read =
+        Run(c, READ_DAY_TABLE, {Integer(day), Integer(rulesVersion), Integer(limit)}, &rows);
+    if (read != DB_OK) return AnswerOf(read);
+    EntriesOf(rows, entries);
     return STORE_DONE;
   });
 }

@@ -33,6 +33,7 @@ struct NewEntry {
   std::string game;     // what makes the game that game (GameKey)
   std::string address;  // kept a day, for the rate limit only
   int64_t nowMs;
+  int32_t day;  // the day whose table it enters besides its course's, or -1
 };
 
 enum StoreAnswer {
@@ -74,13 +75,20 @@ int64_t DatabaseErrors(Store* store);
 StoreAnswer CountSubmission(Store* store, const std::string& address, int rate, int64_t nowMs,
                             int64_t* retryMs);
 // Adds the entry unless its game is there, or it would rank past `keep`
-// on its course and rules (STORE_BELOW_THE_TABLE, with that rank in
-// `added`); the added entry with its rank. The table keeps its best `keep`
-// entries: the one an addition pushes past them is let go of.
-StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added);
+// on its course and rules and on its day's table too (STORE_BELOW_THE_TABLE,
+// with its course's rank in `added`); the added entry with its rank, and
+// its name's rank on its day's table in `dayRank` (0: on none). Each table
+// keeps its best `keep` entries: one an addition pushes past them leaves
+// that table, and goes when no table holds it.
+StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added,
+                     uint32_t* dayRank);
 // The best `limit` entries of a course made with `rulesVersion`.
 StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
                       std::vector<Entry>* entries);
+// A day's table of `rulesVersion`: each name once, at its best, the best
+// `limit` of them.
+StoreAnswer ReadDayTable(Store* store, int32_t day, int rulesVersion, int limit,
+                         std::vector<Entry>* entries);
 StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay);
 // Every entry's id and replay, for verifying them all again.
 StoreAnswer ReadAllReplays(Store* store, std::vector<int64_t>* ids,

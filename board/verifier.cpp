@@ -48,7 +48,7 @@ std::string GameKey(const uint8_t* bytes, size_t size) {
 }
 
 Verified VerifyForTable(const uint8_t* bytes, size_t size) {
-  Verified verified{JUDGED_NO_REPLAY, "", 0, 0, 0, 0, "", ""};
+  Verified verified{JUDGED_NO_REPLAY, "", 0, 0, 0, 0, "", "", 0};
   if (size > MAX_REPLAY_BYTES) {
     verified.judgement = JUDGED_TOO_LARGE;
     verified.reason = ReplayProblemText(REPLAY_TOO_LARGE);
@@ -81,7 +81,8 @@ Verified VerifyForTable(const uint8_t* bytes, size_t size) {
                       verdict.replay.steps,
                       verdict.replay.rulesVersion,
                       digest,
-                      KeyOf(verdict.replay)};
+                      KeyOf(verdict.replay),
+                      verdict.replay.seed};
   if (verified.game.empty()) {
     verified.judgement = JUDGED_NO_REPLAY;
     verified.reason = "its game could not be told";

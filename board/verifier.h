@@ -24,6 +24,7 @@ struct Verified {
   int rulesVersion;
   std::string digest;  // the file's, as 16 hex digits
   std::string game;    // GameKey's
+  uint32_t seed;       // of the game's draws
 };
 
 Verified VerifyForTable(const uint8_t* bytes, size_t size);

@@ -80,6 +80,16 @@ static uint32_t Mix(uint32_t x) {
   return x;
 }
 
+// Mix undone, step by step from its end.
+static uint32_t Unmix(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x43021123U;
+  x ^= (x >> 15) ^ (x >> 30);
+  x *= 0x1d69e2a5U;
+  x ^= x >> 16;
+  return x;
+}
+
 // The 24 orders of the four courses, in lexicographic order.
 static const uint8_t ORDERS[24][4] = {
     {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
@@ -96,4 +106,10 @@ DailyGame GameOfDay(int32_t day) {
   game.course = static_cast<Course>(order[static_cast<uint32_t>(day) % 4]);
   game.seed = Mix(static_cast<uint32_t>(day) ^ 0x44415953U);
   return game;
+}
+
+int32_t DayOfGame(Course course, uint32_t seed) {
+  uint32_t day = Unmix(seed) ^ 0x44415953U;
+  if (day > static_cast<uint32_t>(LAST_DAY)) return -1;
+  return GameOfDay(static_cast<int32_t>(day)).course == course ? static_cast<int32_t>(day) : -1;
 }

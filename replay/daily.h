@@ -23,3 +23,5 @@ void FormatDay(int32_t day, char text[11]);
 int32_t DayOfUnixTime(int64_t seconds);
 
 DailyGame GameOfDay(int32_t day);
+// The day whose game a course and seed are; -1 when they are no day's.
+int32_t DayOfGame(Course course, uint32_t seed);

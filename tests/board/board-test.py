@@ -25,6 +25,8 @@ import urllib.parse
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "..", "replays", "corpus")
 BAD = os.path.join(HERE, "..", "replays", "bad")
+DAILY = os.path.join(HERE, "..", "replays", "daily")
+JAN_1 = 1798761600  # 2027-01-01T00:00:00Z, Unix seconds; a day is 86400
 BOARD = None  # the program, from the command line
 LARGEST_REPLAY = 1797161  # bytes: the longest game a replay holds
 
@@ -77,14 +79,14 @@ def free_port():
 class Board:
     """A board process on a free port and a database in `folder`."""
 
-    def __init__(self, folder, *options, database):
+    def __init__(self, folder, *options, database, env=None):
         self.port = free_port()
         self.database = database
         self.log_path = os.path.join(folder, "board-%d.log" % self.port)
         self.log = open(self.log_path, "wb")
         self.process = subprocess.Popen(
             [BOARD, "--listen", "127.0.0.1:%d" % self.port, "--db", self.database, *options],
-            stderr=self.log)
+            stderr=self.log, env=dict(os.environ, **(env or {})))
         for _ in range(100):
             try:
                 socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
@@ -255,6 +257,89 @@ class BoardTest(BoardsTestCase):
         _, _, table = board.table("course=adsl")
         self.assertEqual(sorted(e["name"] for e in table["entries"]),
                          sorted(kept for _, _, kept in names))
+
+    def at(self, seconds, *options):
+        """A board whose clock stands still at `seconds`."""
+        return self.start("--rate", "1000", *options,
+                          env={"FENDRA_BOARD_TEST_CLOCK": str(seconds)})
+
+    def test_todays_game(self):
+        # The day's game by the board's clock, at a day's last second and
+        # the next's first.
+        for clock, day, seed in [(JAN_1 + 86399, "2027-01-01", 2724032717),
+                                 (JAN_1 + 86400, "2027-01-02", 2946103544)]:
+            board = self.at(clock)
+            status, _, body = board.request("GET", "/api/daily")
+            self.assertEqual(status, 200, body)
+            next_day = "2027-01-0%d" % (int(day[-1]) + 1)
+            self.assertEqual(json.loads(body), {
+                "day": day, "course": "ftth", "seed": seed,
+                "ends": next_day + "T00:00:00Z", "closes": next_day + "T01:00:00Z"})
+            board.stop()
+
+        board = self.at(JAN_1 + 12 * 3600)
+        # (replay, name, the day's table it enters, the name's rank there)
+        for replay, name, day, rank in [("2027-01-01-sweep.replay", "Taro", "2027-01-01", 1),
+                                        ("2027-01-01-random.replay", "Jiro", "2027-01-01", 1),
+                                        ("2027-01-01-chaser.replay", "Taro", "2027-01-01", 1)]:
+            status, _, entry = board.submit(read(DAILY, replay), name)
+            self.assertEqual(status, 201, entry)
+            self.assertEqual((entry["day"], entry["dayRank"]), (day, rank), replay)
+        # A name's better game takes its place on the day's table; the
+        # course's keeps both.
+        _, _, table = board.table("day=2027-01-01&limit=10")
+        self.assertEqual((table["day"], table["course"]), ("2027-01-01", "ftth"))
+        self.assertEqual([(e["name"], e["score"], e["rank"]) for e in table["entries"]],
+                         [("Taro", 640, 1), ("Jiro", 210, 2)])
+        _, _, table = board.table("course=ftth&limit=10")
+        self.assertEqual([(e["name"], e["score"]) for e in table["entries"]],
+                         [("Taro", 640), ("Jiro", 210), ("Taro", 180)])
+        # Any other game says nothing of a day; the next day's game before
+        # its day enters its course's table only, and says why.
+        status, _, entry = board.submit(read(CORPUS, "ftth-002-chaser.replay"), "Hana")
+        self.assertEqual(status, 201, entry)
+        self.assertNotIn("day", entry)
+        status, _, entry = board.submit(read(DAILY, "2027-01-02-sweep.replay"), "Hana")
+        self.assertEqual(status, 201, entry)
+        self.assertIsNone(entry["day"])
+        self.assertIn("the game of 2027-01-02, whose table opens at 2027-01-02T00:00:00Z",
+                      entry["dayNote"])
+        board.stop()
+        # Half an hour into 2027-01-03, the game of 2027-01-02 still enters
+        # its table; from 01:00:00 it no longer does.
+        board = self.at(JAN_1 + 2 * 86400 + 1800)
+        status, _, entry = board.submit(read(DAILY, "2027-01-02-random.replay"), "Hana")
+        self.assertEqual((status, entry.get("day"), entry.get("dayRank")), (201, "2027-01-02", 1))
+        board.stop()
+        board = self.at(JAN_1 + 2 * 86400 + 3600)
+        status, _, entry = board.submit(read(DAILY, "2027-01-02-chaser.replay"), "Jiro")
+        self.assertEqual(status, 201, entry)
+        self.assertIsNone(entry["day"])
+        self.assertIn("closed at 2027-01-03T01:00:00Z", entry["dayNote"])
+        _, _, table = board.table("day=2027-01-02")
+        self.assertEqual([(e["name"], e["score"]) for e in table["entries"]], [("Hana", 235)])
+        # Past days stay; a day that is none is refused.
+        _, _, table = board.table("day=2027-01-01")
+        self.assertEqual(len(table["entries"]), 2)
+        for query in ["day=2027-02-30", "day=01/01/2027", "day="]:
+            self.assertEqual(board.table(query)[0], 400, query)
+
+    def test_a_days_table_keeps_its_best(self):
+        board = self.at(JAN_1 + 12 * 3600, "--keep", "2")
+        for replay in ["ftth-256-planner.replay", "ftth-257-planner.replay"]:
+            self.assertEqual(board.submit(read(CORPUS, replay), "Pro")[0], 201)
+        # Past the course's two, still on the day's table.
+        status, _, taro = board.submit(read(DAILY, "2027-01-01-sweep.replay"), "Taro")
+        self.assertEqual((status, taro["rank"], taro["dayRank"]), (201, 3, 1), taro)
+        self.assertEqual(board.submit(read(DAILY, "2027-01-01-random.replay"), "Jiro")[0], 201)
+        _, _, table = board.table("course=ftth")
+        self.assertEqual([e["score"] for e in table["entries"]], [3255, 2795])
+        # A third on the day's table pushes its last off: on no table, it goes.
+        self.assertEqual(board.submit(read(DAILY, "2027-01-01-chaser.replay"), "Hana")[0], 201)
+        _, _, table = board.table("day=2027-01-01")
+        self.assertEqual([(e["name"], e["score"]) for e in table["entries"]],
+                         [("Hana", 640), ("Jiro", 210)])
+        self.assertEqual(board.request("GET", "/api/replays/%d" % taro["id"])[0], 404)
 
     def test_rate_limit(self):
         board = self.start("--rate", "3")

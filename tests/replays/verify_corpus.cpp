@@ -91,8 +91,12 @@ static void SayDay(const char* asked, char* said, size_t capacity) {
   char text[11];
   FormatDay(day, text);
   DailyGame game = GameOfDay(day);
-  snprintf(said, capacity, "%s %u%s", CourseKeys[game.course], game.seed,
-           strcmp(text, asked) == 0 ? "" : " (written back otherwise)");
+  // And back: the course and seed are that day's game, and no other's.
+  bool back = DayOfGame(game.course, game.seed) == day &&
+              DayOfGame(static_cast<Course>((game.course + 1) % COURSE_COUNT), game.seed) < 0;
+  snprintf(said, capacity, "%s %u%s%s", CourseKeys[game.course], game.seed,
+           strcmp(text, asked) == 0 ? "" : " (written back otherwise)",
+           back ? "" : " (not told back to its day)");
 }
 
 static int CheckDays(const char* root, int* checked) {
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
   int replays = 0, bad = 0, days = 0;
   int failures = Check(argv[1], "corpus", "index.txt", false, &replays);
   failures += Check(argv[1], "bad", "expected.txt", true, &bad);
+  failures += Check(argv[1], "daily", "index.txt", false, &replays);
   failures += CheckDays(argv[1], &days);
   printf("%d replays, %d bad files and %d days: %d as their lists say, %d not\n", replays, bad,
          days, replays + bad + days - failures, failures);

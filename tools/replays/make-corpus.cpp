@@ -3,8 +3,10 @@
 // (the autopilot's sweep, random keys, a chaser of leaks, no one at all,
 // and a planner that looks ahead), whole or cut short, each kept as a file, with index.txt listing
 // each file and the line fendra --verify gives for it. It also writes the
-// bad files of tests/replays/bad, each with the line and status expected.
-//   make-corpus OUT_FOLDER BAD_FOLDER
+// bad files of tests/replays/bad, each with the line and status expected,
+// and the games of two days (docs/daily.md) in tests/replays/daily, for the
+// world table's tables of the day.
+//   make-corpus OUT_FOLDER BAD_FOLDER DAILY_FOLDER
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,6 +17,7 @@
 #include "game/layout.h"
 #include "game/platform.h"
 #include "game/tick.h"
+#include "replay/daily.h"
 #include "replay/drive.h"
 #include "replay/format.h"
 #include "replay/recorder.h"
@@ -212,11 +215,11 @@ void Redigest(std::vector<uint8_t>& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: make-corpus OUT_FOLDER BAD_FOLDER\n");
+  if (argc != 4) {
+    fprintf(stderr, "usage: make-corpus OUT_FOLDER BAD_FOLDER DAILY_FOLDER\n");
     return 2;
   }
-  std::string out = argv[1], bad = argv[2];
+  std::string out = argv[1], bad = argv[2], daily = argv[3];
   FILE* index = fopen((out + "/index.txt").c_str(), "w");
   if (!index) return 1;
   fprintf(index, "# Every replay of the corpus and the line fendra --verify gives for it.\n");
@@ -312,5 +315,30 @@ int main(int argc, char** argv) {
     fprintf(expected, "%s|%d|%s\n", b.name, b.status, Line(file).c_str());
   }
   fclose(expected);
+
+  // The games of 2027-01-01 and 2027-01-02, three players each, two
+  // minutes at most: each scores something.
+  FILE* days = fopen((daily + "/index.txt").c_str(), "w");
+  if (!days) return 1;
+  fprintf(days, "# Days' games (docs/daily.md) and the line fendra --verify gives for each.\n");
+  const char* const DATES[] = {"2027-01-01", "2027-01-02"};
+  const Player DAILY_PLAYERS[] = {SWEEP, RANDOM, CHASER};
+  for (const char* date : DATES) {
+    DailyGame game = GameOfDay(ParseDay(date));
+    for (Player player : DAILY_PLAYERS) {
+      Reached reached;
+      std::vector<uint8_t> bytes = PlayGame(game.course, game.seed, player, 2400, &reached);
+      char name[64];
+      snprintf(name, sizeof name, "%s-%s.replay", date, PLAYER_NAMES[player]);
+      std::string line = Line(bytes);
+      if (line.find(", ok") == std::string::npos || ReadU32(&bytes[bytes.size() - 12]) == 0) {
+        fprintf(stderr, "%s does not verify or scores nothing: %s\n", name, line.c_str());
+        return 1;
+      }
+      if (!Write(daily + "/" + name, bytes)) return 1;
+      fprintf(days, "%s|%s\n", name, line.c_str());
+    }
+  }
+  fclose(days);
   return 0;
 }
