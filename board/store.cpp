@@ -352,28 +352,28 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added
   return answer;
 }
 
-StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
-                      std::vector<Entry>* entries) {
+// A table's entries, as `sql` lists them, in one reading transaction.
+static StoreAnswer ReadEntries(Store* store, const char* sql, const std::vector<Value>& params,
+                               std::vector<Entry>* entries) {
   return InTransaction(store, READS, [&](Connection* c) {
     std::vector<Row> rows;
-    DbOutcome read =
-        Run(c, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)}, &rows);
+    DbOutcome read = Run(c, sql, params, &rows);
     if (read != DB_OK) return AnswerOf(read);
     EntriesOf(rows, entries);
     return STORE_DONE;
   });
 }
 
+StoreAnswer ReadTable(Store* store, int course, int rulesVersion, int limit,
+                      std::vector<Entry>* entries) {
+  return ReadEntries(store, READ_TABLE, {Integer(rulesVersion), Integer(course), Integer(limit)},
+                     entries);
+}
+
 StoreAnswer ReadDayTable(Store* store, int32_t day, int rulesVersion, int limit,
                          std::vector<Entry>* entries) {
-  return InTransaction(store, READS, [&](Connection* c) {
-    std::vector<Row> rows;
-    DbOutcome read =
-        Run(c, READ_DAY_TABLE, {Integer(day), Integer(rulesVersion), Integer(limit)}, &rows);
-    if (read != DB_OK) return AnswerOf(read);
-    EntriesOf(rows, entries);
-    return STORE_DONE;
-  });
+  return ReadEntries(store, READ_DAY_TABLE, {Integer(day), Integer(rulesVersion), Integer(limit)},
+                     entries);
 }
 
 StoreAnswer ReadEntryReplay(Store* store, int64_t id, std::vector<uint8_t>* replay) {
