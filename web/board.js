@@ -27,7 +27,11 @@
     empty: {ja: 'まだ記録がありません。', en: 'No entries yet.'},
     unreachable: {ja: 'ワールドランキングにつながりません。', en: 'The world table cannot be reached.'},
     points: {ja: '点', en: ' points'},
+    nextDay: {ja: '次の日まで %t', en: 'Next day in %t'},
+    yesterday: {ja: '昨日の 1 位：%n（%s 点）', en: 'Yesterday\'s best: %n, %s points'},
+    noYesterday: {ja: '昨日の記録はありません', en: 'No game yesterday'},
   };
+  var DAY_MS = 86400000;
   var COURSE_NAMES = {
     ja: ['ダイヤルアップ', 'ISDN', 'ADSL', '光'],
     en: ['Dial-up', 'ISDN', 'ADSL', 'Fibre'],
@@ -36,9 +40,11 @@
   var section = document.getElementById('world-table');
   var list = document.getElementById('world-table-list');
   var courseButtons = Array.prototype.slice.call(section.querySelectorAll('[data-course]'));
+  var dayButton = section.querySelector('[data-day]');
+  var dailyLine = document.getElementById('world-daily');
   var nameForm = document.getElementById('board-name');
   var nameInput = document.getElementById('board-name-input');
-  var shownCourse = 3;
+  var shownCourse = -1;  // a course, or -1: today's table
   var waitingForName = null;  // the replay to send once the name is given
 
   var both = page.replays.both;
@@ -155,7 +161,7 @@
     }
     var said = entry.stored === false ? TEXTS.below : TEXTS.sent;
     page.replays.say(fill(said.ja, 'ja'), fill(said.en, 'en'));
-    if (course >= 0) showCourse(course);
+    if (course >= 0) show(entry.dayRank ? -1 : course);
   }
 
   // Everything waiting goes, one after another; what the table cannot
@@ -254,54 +260,120 @@
     });
   }
 
-  // The table of a course: rank, name, score, and its replay to watch.
-  function showCourse(course) {
+  function pressed(course) {
     shownCourse = course;
     courseButtons.forEach(function (button) {
       button.setAttribute('aria-pressed', Number(button.dataset.course) === course ? 'true' :
         'false');
     });
-    page.worldTableShown = fetch('api/scores?course=' + COURSE_KEYS[course] + '&limit=20', {
-      cache: 'no-cache',
-    }).then(function (response) {
+    dayButton.setAttribute('aria-pressed', course < 0 ? 'true' : 'false');
+  }
+
+  function unreachable() {
+    list.textContent = '';
+    var item = document.createElement('li');
+    both(item, TEXTS.unreachable.ja, TEXTS.unreachable.en);
+    list.appendChild(item);
+  }
+
+  function getJson(address) {
+    return fetch(address, {cache: 'no-cache'}).then(function (response) {
       if (!response.ok) throw new Error(String(response.status));
       return response.json();
-    }).then(function (table) {
-      list.textContent = '';
-      if (table.entries.length === 0) {
-        var none = document.createElement('li');
-        both(none, TEXTS.empty.ja, TEXTS.empty.en);
-        list.appendChild(none);
-      }
-      table.entries.forEach(function (entry) {
-        var item = document.createElement('li');
-        var label = document.createElement('span');
-        label.className = 'entry';
-        showEntry(label, entry);
-        item.appendChild(label);
-        var watch = document.createElement('button');
-        watch.type = 'button';
-        both(watch, TEXTS.watch.ja, TEXTS.watch.en);
-        watch.addEventListener('click', function (event) {
-          fetch('api/replays/' + entry.id).then(function (response) {
-            if (!response.ok) throw new Error(String(response.status));
-            return response.arrayBuffer();
-          }).then(function (bytes) {
-            page.replays.watchBytes(new Uint8Array(bytes));
-          }, function () {
-            page.replays.say(TEXTS.unreachable.ja, TEXTS.unreachable.en);
-          });
-          if (event.detail > 0) page.focusStage();
-        });
-        item.appendChild(watch);
-        list.appendChild(item);
-      });
-    }, function () {
-      list.textContent = '';
+    });
+  }
+
+  // A table's entries: rank, name, score, and its replay to watch.
+  function showTable(table) {
+    list.textContent = '';
+    if (table.entries.length === 0) {
+      var none = document.createElement('li');
+      both(none, TEXTS.empty.ja, TEXTS.empty.en);
+      list.appendChild(none);
+    }
+    table.entries.forEach(function (entry) {
       var item = document.createElement('li');
-      both(item, TEXTS.unreachable.ja, TEXTS.unreachable.en);
+      var label = document.createElement('span');
+      label.className = 'entry';
+      showEntry(label, entry);
+      item.appendChild(label);
+      var watch = document.createElement('button');
+      watch.type = 'button';
+      both(watch, TEXTS.watch.ja, TEXTS.watch.en);
+      watch.addEventListener('click', function (event) {
+        fetch('api/replays/' + entry.id).then(function (response) {
+          if (!response.ok) throw new Error(String(response.status));
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          page.replays.watchBytes(new Uint8Array(bytes));
+        }, function () {
+          page.replays.say(TEXTS.unreachable.ja, TEXTS.unreachable.en);
+        });
+        if (event.detail > 0) page.focusStage();
+      });
+      item.appendChild(watch);
       list.appendChild(item);
     });
+  }
+
+  function showCourse(course) {
+    pressed(course);
+    dailyLine.hidden = true;
+    page.worldTableShown = getJson('api/scores?course=' + COURSE_KEYS[course] + '&limit=20')
+      .then(showTable, unreachable);
+  }
+
+  // Today's table, the time left until the next day (ticking while it is
+  // shown) and yesterday's best.
+  var ticking = null;
+  function showDaily(ends, yesterday) {
+    function tick() {
+      if (!section.open || shownCourse >= 0) {
+        clearInterval(ticking);
+        ticking = null;
+        return;
+      }
+      var left = Math.max(0, Math.floor((ends - Date.now()) / 1000));
+      var time = [Math.floor(left / 3600), Math.floor(left / 60) % 60, left % 60]
+        .map(function (part) {
+          return (part < 10 ? '0' : '') + part;
+        }).join(':');
+      var best = yesterday ? {ja: TEXTS.yesterday.ja, en: TEXTS.yesterday.en} :
+        {ja: TEXTS.noYesterday.ja, en: TEXTS.noYesterday.en};
+      ['ja', 'en'].forEach(function (language) {
+        if (yesterday) {
+          best[language] = best[language].replace('%n', yesterday.name)
+            .replace('%s', String(yesterday.score));
+        }
+      });
+      both(dailyLine, TEXTS.nextDay.ja.replace('%t', time) + '　' + best.ja,
+           TEXTS.nextDay.en.replace('%t', time) + ' · ' + best.en);
+      dailyLine.hidden = false;
+    }
+    if (ticking) clearInterval(ticking);
+    tick();
+    ticking = setInterval(tick, 1000);
+  }
+
+  function showToday() {
+    pressed(-1);
+    page.worldTableShown = getJson('api/daily').then(function (daily) {
+      var before = new Date(Date.parse(daily.day + 'T00:00:00Z') - DAY_MS).toISOString()
+        .slice(0, 10);
+      return Promise.all([getJson('api/scores?day=' + daily.day + '&limit=20'),
+        getJson('api/scores?day=' + before + '&limit=1')]).then(function (tables) {
+        showTable(tables[0]);
+        showDaily(Date.parse(daily.ends), tables[1].entries[0]);
+      });
+    }).catch(function () {
+      dailyLine.hidden = true;
+      unreachable();
+    });
+  }
+
+  function show(course) {
+    if (course < 0) return showToday();
+    showCourse(course);
   }
 
   courseButtons.forEach(function (button) {
@@ -309,8 +381,9 @@
       showCourse(Number(button.dataset.course));
     });
   });
+  dayButton.addEventListener('click', showToday);
   section.addEventListener('toggle', function () {
-    if (section.open) showCourse(shownCourse);
+    if (section.open) show(shownCourse);
   });
 
   // A button to send a game, beside the others of each replay.

@@ -7,6 +7,7 @@
 
 #include "canvas/pad.h"
 #include "canvas/screens.h"
+#include "replay/daily.h"
 #include "canvas/touch.h"
 #include "game/model.h"
 #include "texts/texts.h"
@@ -256,6 +257,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void FendraStartAgain() {
   StartScreens();
   UpdateFocus();
   PresentChanges();
+}
+
+// Today's game (replay/daily.h) of `day`, at once: 1 when it started, 0
+// when a game or a box is under way.
+extern "C" EMSCRIPTEN_KEEPALIVE int FendraPlayDaily(int32_t day) {
+  if (day < 0 || day > LAST_DAY) return 0;
+  if (ended) {
+    ended = false;
+    StartScreens();
+  }
+  if (screens.screen != SCREEN_COURSE || screens.box.open) return 0;
+  ScreensPlayDaily(day);
+  UpdateFocus();
+  PresentChanges();
+  return 1;
+}
+
+// The day whose game a course and seed are, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t FendraDayOfGame(int course, uint32_t seed) {
+  if (course < 0 || course >= COURSE_COUNT) return -1;
+  return DayOfGame(static_cast<Course>(course), seed);
 }
 
 int main() {

@@ -33,7 +33,16 @@
     othersKept: {ja: 'ほかの %n 本は「このブラウザーのリプレイ」に残しました。',
       en: 'The other %n kept in “Replays in this browser”.'},  // %n: "file is", "3 are"
     otherIgnored: {ja: '%f は読みません：', en: '%f is ignored: '},
+    share: {ja: '結果を共有', en: 'Share the result'},
+    finishFirst: {ja: 'ゲーム中です。ゲームが終わってから始めてください。',
+      en: "A game is in play: start today's game once it is over."},
+    shared: {ja: '結果とリンクをコピーしました。', en: 'The result and its link are copied.'},
+    todaysBest: {ja: '今日の最高 %s点', en: "Today's best: %s points"},
   };
+  // A day is a UTC day (docs/daily.md); the best of each day's game played
+  // here is remembered.
+  var DAY_MS = 86400000;
+  var DAILY_BEST_KEY = 'fendra-daily-best';
   // What the module answers besides the reader's problems (whose words, in
   // both languages, come from the module).
   var NOT_A_LINK = -2;
@@ -199,15 +208,103 @@
     }, byHand);
   }
 
-  // The three actions on a replay, as buttons in `into`.
+  function dayText(day) {
+    return new Date(day * DAY_MS).toISOString().slice(0, 10);
+  }
+
+  // The day whose game a replay is (its course and seed), or -1.
+  function dayOf(replay) {
+    var b = replay.bytes;
+    if (!module || b.length < 13) return -1;
+    var seed = (b[9] | b[10] << 8 | b[11] << 16 | b[12] << 24) >>> 0;
+    return module._FendraDayOfGame(b[8], seed);
+  }
+
+  // "Fendra 2027-01-01 · Fibre · 1,234 points", in the page's language.
+  function resultText(replay, day) {
+    var score = replay.score.toLocaleString('en-US');
+    if (page.language === 'ja') {
+      return 'Fendra ' + dayText(day) + ' · ' + COURSE_NAMES.ja[replay.course] + 'コース · ' + score +
+        '点';
+    }
+    return 'Fendra ' + dayText(day) + ' · ' + COURSE_NAMES.en[replay.course] + ' · ' + score +
+      ' points';
+  }
+
+  // The result and the link that plays the game: through the system's
+  // sharing where the browser has it, else copied.
+  function share(replay, day) {
+    var text = resultText(replay, day);
+    var link = linkOf(replay.bytes);
+    if (navigator.share) {
+      navigator.share({title: 'Fendra', text: text, url: link}).catch(function () {});
+      return;
+    }
+    function byHand() {
+      say(TEXTS.copyByHand.ja, TEXTS.copyByHand.en);
+      linkBox.value = text + ' ' + link;
+      linkBox.hidden = false;
+      linkBox.focus();
+      linkBox.select();
+    }
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return byHand();
+    navigator.clipboard.writeText(text + ' ' + link).then(function () {
+      say(TEXTS.shared.ja, TEXTS.shared.en);
+    }, byHand);
+  }
+
+  function dailyBests() {
+    try {
+      var held = JSON.parse(window.localStorage.getItem(DAILY_BEST_KEY) || '{}');
+      return held && typeof held === 'object' ? held : {};
+    } catch (unreadable) {
+      return {};
+    }
+  }
+
+  // Today's best played here, beside the button that plays today's game.
+  function showTodaysBest() {
+    var best = dailyBests()[dayText(Math.floor(Date.now() / DAY_MS))];
+    var shown = document.getElementById('todays-best');
+    if (typeof best !== 'number') {
+      shown.hidden = true;
+      return;
+    }
+    var score = best.toLocaleString('en-US');
+    both(shown, TEXTS.todaysBest.ja.replace('%s', score), TEXTS.todaysBest.en.replace('%s', score));
+    shown.hidden = false;
+  }
+
+  function rememberDailyBest(replay) {
+    var day = dayOf(replay);
+    if (day < 0) return;
+    var bests = dailyBests();
+    var key = dayText(day);
+    if (typeof bests[key] === 'number' && bests[key] >= replay.score) return;
+    bests[key] = replay.score;
+    try {
+      window.localStorage.setItem(DAILY_BEST_KEY, JSON.stringify(bests));
+    } catch (refused) {}
+    showTodaysBest();
+  }
+
+  // The actions on a replay, as buttons in `into`: watch, save, copy its
+  // link, and for a day's game share its result.
   function addActions(into, replay) {
-    [['watch', function () {
+    var day = dayOf(replay);
+    var actions = [['watch', function () {
       watchBytes(replay.bytes);
     }], ['save', function () {
       save(replay);
     }], ['copy', function () {
       copy(replay);
-    }]].forEach(function (action) {
+    }]];
+    if (day >= 0) {
+      actions.push(['share', function () {
+        share(replay, day);
+      }]);
+    }
+    actions.forEach(function (action) {
       var button = document.createElement('button');
       button.type = 'button';
       button.className = 'replay-' + action[0];
@@ -408,6 +505,7 @@
   // kept when the browser lets the page keep it.
   page.keepReplay = function (bytes, course, score) {
     last = {bytes: bytes, course: course, score: score, time: Date.now()};
+    rememberDailyBest(last);
     showLastGame();
     page.replaysKept = store(last).catch(function () {}).then(showKept);
   };
@@ -504,8 +602,22 @@
 
   // Once the module runs: a replay in the page's address plays at once,
   // and one put there later (a link pasted into this page) too.
+  // Today's game, by this browser's clock (UTC), at once.
+  document.getElementById('today').addEventListener('click', function (event) {
+    if (!module) return;
+    readyToWatch();
+    if (module._FendraPlayDaily(Math.floor(Date.now() / DAY_MS))) {
+      quiet();
+      page.focusStage();
+    } else {
+      say(TEXTS.finishFirst.ja, TEXTS.finishFirst.en);
+      if (event.detail > 0) page.focusStage();
+    }
+  });
+
   page.startReplays = function (running) {
     module = running;
+    showTodaysBest();
     window.addEventListener('hashchange', watchAddress);
     watchAddress();
     showKept();

@@ -303,13 +303,15 @@ test('Tab moves through the page\'s controls; Enter and Space press the focused 
   });
   assert.equal((await focused()).id, 'screen', 'the stage has the keys from the start');
   const order = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press('Tab');
     const now = await focused();
     assert.equal(now.ring, 'solid', `no focus ring on ${now.id}`);
     order.push(now.id);
   }
-  assert.deepEqual(order, ['fullscreen', 'language-ja', 'language-en', 'open-replay', 'SUMMARY']);
+  assert.deepEqual(order, ['fullscreen', 'language-ja', 'language-en', 'today', 'open-replay',
+    'SUMMARY']);
+  await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('Shift+Tab');
   assert.equal((await focused()).id, 'language-en');
