@@ -7,9 +7,9 @@
 
 #include "canvas/pad.h"
 #include "canvas/screens.h"
-#include "replay/daily.h"
 #include "canvas/touch.h"
 #include "game/model.h"
+#include "replay/daily.h"
 #include "texts/texts.h"
 #include "web/page.h"
 
