@@ -4,63 +4,25 @@
 // page's storage and arrives once the board is back; served by a plain
 // static server, the page shows no world table and asks for none.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import url from 'node:url';
 
-import {browserForTests, launchChromium, openPage, SITE, sleep, waitForTheScoreBox}
-  from './harness.mjs';
+import {browserForTests, freePort, launchChromium, openPage, startBoard, stopBoard,
+  waitForTheScoreBox} from './harness.mjs';
 
 const here = path.dirname(url.fileURLToPath(import.meta.url));
 const CORPUS = path.join(here, '../replays/corpus');
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-board-page-'));
-
-function freePort() {
-  return new Promise((done) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => done(port));
-    });
-  });
-}
-
-// The board on `port`, serving the built page, its table in the folder.
-async function startBoard(port, database = 'board.db', ...options) {
-  const program = process.env.FENDRA_BOARD;
-  if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
-  const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db',
-    `sqlite:${path.join(folder, database)}`, '--site', SITE, '--rate', '1000', ...options],
-  {stdio: ['ignore', 'ignore', 'inherit']});
-  for (let tries = 0; tries < 100; ++tries) {
-    const up = await new Promise((done) => {
-      const socket = net.connect(port, '127.0.0.1', () => {
-        socket.end();
-        done(true);
-      }).on('error', () => done(false));
-    });
-    if (up) return board;
-    await sleep(50);
-  }
-  throw new Error('the board did not start');
-}
-
-function stopBoard(board) {
-  return new Promise((done) => {
-    board.on('exit', done);
-    board.kill('SIGTERM');
-  });
-}
 
 let port;
 let board;
 const shared = {session: null};
 before(async () => {
   port = await freePort();
-  board = await startBoard(port);
+  board = await startBoard(port, path.join(folder, 'board.db'));
   shared.session = {browser: await launchChromium(), address: `http://127.0.0.1:${port}/`};
 });
 after(async () => {
@@ -123,7 +85,7 @@ test('a game sent while the board is down arrives once it is back', async () => 
   await page.evaluate(() => FendraPage.replays.sending);
   assert.equal(await status(page),
                'The world table cannot be reached: the game goes as soon as it can.');
-  board = await startBoard(port);
+  board = await startBoard(port, path.join(folder, 'board.db'));
   await page.evaluate(() => FendraPage.sendWaiting());
   assert.match(await status(page), /^Sent: rank \d+ on ADSL \(\d+ points\)$/);
   await page.click('#world-table summary');
@@ -192,7 +154,8 @@ test('a name written right to left stays in its place in its row', async () => {
 
 test('a game that ranks past the table\'s best is told its rank, and not kept', async () => {
   const keepingOne = await freePort();
-  const small = await startBoard(keepingOne, 'one.db', '--keep', '1');
+  const small = await startBoard(keepingOne, path.join(folder, 'one.db'),
+                                 {options: ['--keep', '1']});
   const session = {browser: shared.session.browser, address: `http://127.0.0.1:${keepingOne}/`};
   const {page, context} = await openPage(session, {locale: 'en-GB',
     prepare: () => localStorage.setItem('fendra.name', 'Sora')});

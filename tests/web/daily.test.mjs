@@ -5,16 +5,14 @@
 // board, the world table opens on today's table, with the time left until
 // the next day and yesterday's best.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 import url from 'node:url';
 
-import {browserForTests, openPage, readCanvas, SITE, sleep, waitForTheScoreBox}
-  from './harness.mjs';
+import {browserForTests, freePort, openPage, readCanvas, sleep, startBoard, stopBoard,
+  waitForTheScoreBox} from './harness.mjs';
 
 const shared = browserForTests();
 const here = path.dirname(url.fileURLToPath(import.meta.url));
@@ -82,42 +80,6 @@ test('today\'s game: the button, the game, the result shared with its link', asy
   await watcher.context.close();
 });
 
-function freePort() {
-  return new Promise((done) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => done(port));
-    });
-  });
-}
-
-// A board on `database` serving the page, its clock stopped at `clock`.
-async function startBoard(port, database, clock) {
-  const program = process.env.FENDRA_BOARD;
-  if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
-  const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db', `sqlite:${database}`,
-    '--site', SITE, '--rate', '1000'], {stdio: ['ignore', 'ignore', 'inherit'],
-    env: {...process.env, FENDRA_BOARD_TEST_CLOCK: String(clock)}});
-  for (let tries = 0; tries < 100; ++tries) {
-    const up = await new Promise((done) => {
-      const socket = net.connect(port, '127.0.0.1', () => {
-        socket.end();
-        done(true);
-      }).on('error', () => done(false));
-    });
-    if (up) return board;
-    await sleep(50);
-  }
-  throw new Error('the board did not start');
-}
-
-function stopBoard(board) {
-  return new Promise((done) => {
-    board.on('exit', done);
-    board.kill('SIGTERM');
-  });
-}
-
 async function submit(port, file, name) {
   const response = await fetch(`http://127.0.0.1:${port}/api/replays?name=${name}`, {
     method: 'POST', body: fs.readFileSync(path.join(DAILY, file)),
@@ -131,12 +93,14 @@ test('the world table opens on today\'s table, the time to the next day, yesterd
   const database = path.join(folder, 'board.db');
   // Two days' games, each sent on its day.
   let port = await freePort();
-  let board = await startBoard(port, database, JAN_1 + 12 * 3600);
+  let board = await startBoard(port, database,
+                               {env: {FENDRA_BOARD_TEST_CLOCK: String(JAN_1 + 12 * 3600)}});
   await submit(port, '2027-01-01-chaser.replay', 'Hana');
   await submit(port, '2027-01-01-random.replay', 'Jiro');
   await stopBoard(board);
   port = await freePort();
-  board = await startBoard(port, database, JAN_1 + 86400 + 12 * 3600);
+  board = await startBoard(port, database,
+                           {env: {FENDRA_BOARD_TEST_CLOCK: String(JAN_1 + 86400 + 12 * 3600)}});
   await submit(port, '2027-01-02-sweep.replay', 'Taro');
   await submit(port, '2027-01-02-chaser.replay', 'Hana');
   try {

@@ -2,8 +2,9 @@
 // built site served on 127.0.0.1, a browser with a fresh profile, every
 // console message, page error and request recorded; and the frames the
 // native painters draw, to compare the canvas with.
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import url from 'node:url';
@@ -224,4 +225,43 @@ export function tellPage(page, {hidden, focused}) {
 
 export function sleep(ms) {
   return new Promise((done) => setTimeout(done, ms));
+}
+
+// A free port on loopback.
+export function freePort() {
+  return new Promise((done) => {
+    const server = net.createServer().listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+// fendra-board (FENDRA_BOARD) on `port`, its table the SQLite file
+// `database`, serving the built page, with `options` after its own and
+// `env` beside the test's; resolves once it listens.
+export async function startBoard(port, database, {options = [], env = {}} = {}) {
+  const program = process.env.FENDRA_BOARD;
+  if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
+  const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db', `sqlite:${database}`,
+    '--site', SITE, '--rate', '1000', ...options],
+  {stdio: ['ignore', 'ignore', 'inherit'], env: {...process.env, ...env}});
+  for (let tries = 0; tries < 100; ++tries) {
+    const up = await new Promise((done) => {
+      const socket = net.connect(port, '127.0.0.1', () => {
+        socket.end();
+        done(true);
+      }).on('error', () => done(false));
+    });
+    if (up) return board;
+    await sleep(50);
+  }
+  throw new Error('the board did not start');
+}
+
+export function stopBoard(board) {
+  return new Promise((done) => {
+    board.on('exit', done);
+    board.kill('SIGTERM');
+  });
 }
