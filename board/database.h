@@ -20,6 +20,9 @@ inline Value Integer(int64_t v) {
 inline Value Text(const std::string& v) {
   return Value{Value::TEXT, 0, v};
 }
+inline Value Null() {
+  return Value{Value::NONE, 0, std::string()};
+}
 inline Value Bytes(const std::vector<uint8_t>& v) {
   return Value{Value::BYTES, 0, std::string(v.begin(), v.end())};
 }

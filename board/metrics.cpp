@@ -114,8 +114,9 @@ std::string MetricsText(Metrics* metrics, int64_t databaseErrors, size_t openCon
          static_cast<unsigned long long>(counted.second));
   }
   std::map<std::string, uint64_t> answers;
-  for (const auto& counted : metrics->submissions)
+  for (const auto& counted : metrics->submissions) {
     answers[AnswerLabel(counted.first)] += counted.second;
+  }
   text += "# HELP fendra_board_submissions_total Submissions, by what they came to.\n";
   text += "# TYPE fendra_board_submissions_total counter\n";
   for (const auto& counted : answers) {

@@ -164,7 +164,7 @@ static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& 
         const pqxx::oid BYTEA = 17, INT8 = 20, INT2 = 21, INT4 = 23;
         pqxx::oid type = field.type();
         if (field.is_null()) {
-          row.push_back(Value{Value::NONE, 0, std::string()});
+          row.push_back(Null());
         } else if (type == INT8 || type == INT2 || type == INT4) {
           row.push_back(Integer(field.as<int64_t>()));
         } else if (type == BYTEA) {

@@ -1,10 +1,11 @@
 #include "board/proxy.h"
 
 #include <arpa/inet.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+
+#include "board/url.h"
 
 static std::string Trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(" \t");
@@ -58,11 +59,9 @@ bool ParseNetworks(const std::string& text, std::vector<Network>* networks) {
     network.bits = most;
     if (slash != std::string::npos) {
       std::string bits = part.substr(slash + 1);
-      if (bits.empty() || bits.size() > 3 || bits.find_first_not_of("0123456789") != bits.npos) {
-        return false;
-      }
-      network.bits = atoi(bits.c_str());
-      if (network.bits > most) return false;
+      long long read = bits.size() <= 3 ? WholeNumber(bits, 0, most) : -1;
+      if (read < 0) return false;
+      network.bits = static_cast<int>(read);
     }
     if (v4) network.bits += 96;
     networks->push_back(network);

@@ -37,10 +37,6 @@ int64_t BoardNowMs() {
   return stopped >= 0 ? stopped : SystemMs();
 }
 
-static int64_t NowMs() {
-  return BoardNowMs();
-}
-
 // Invalid UTF-8 never reaches an answer: it is replaced.
 static std::string Dump(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -98,7 +94,7 @@ static json EntryJson(const Entry& entry) {
 
 bool AdmitSubmission(Store* store, int rate, const std::string& address, HttpAnswer* refusal) {
   int64_t retryMs = 0;
-  switch (CountSubmission(store, address, rate, NowMs(), &retryMs)) {
+  switch (CountSubmission(store, address, rate, BoardNowMs(), &retryMs)) {
     case STORE_DONE:
       return true;
     case STORE_TOO_MANY:
@@ -141,8 +137,6 @@ static std::string TimeText(int64_t ms) {
   return text;
 }
 
-const int64_t DAY_MS = 24 * 60 * 60 * 1000;
-
 // A day's table takes that day's game through the day and the first hour
 // of the next, by the board's clock.
 const int64_t DAY_LATE_MS = 60 * 60 * 1000;
@@ -152,8 +146,8 @@ const int64_t DAY_LATE_MS = 60 * 60 * 1000;
 static int32_t DayOfEntry(Course course, uint32_t seed, int64_t now, std::string* closed) {
   int32_t day = DayOfGame(course, seed);
   if (day < 0) return -1;
-  int64_t opens = static_cast<int64_t>(day) * DAY_MS;
-  int64_t closes = opens + DAY_MS + DAY_LATE_MS;
+  int64_t opens = UnixTimeOfDay(day) * 1000;
+  int64_t closes = UnixTimeOfDay(day + 1) * 1000 + DAY_LATE_MS;
   if (now >= opens && now < closes) return day;
   *closed = "the game of " + DayText(day) + ", whose table " +
             (now < opens ? "opens at " + TimeText(opens) : "closed at " + TimeText(closes)) +
@@ -162,11 +156,10 @@ static int32_t DayOfEntry(Course course, uint32_t seed, int64_t now, std::string
 }
 
 HttpAnswer DailyAnswer() {
-  int64_t now = NowMs();
-  int32_t day = DayOfUnixTime(now / 1000);
+  int32_t day = DayOfUnixTime(BoardNowMs() / 1000);
   if (day < 0) return Refusal(503, "the board's clock is outside the days counted");
   DailyGame game = GameOfDay(day);
-  int64_t ends = (static_cast<int64_t>(day) + 1) * DAY_MS;
+  int64_t ends = UnixTimeOfDay(day + 1) * 1000;
   HttpAnswer answer = JsonAnswer(200, Dump(json{{"day", DayText(day)},
                                                 {"course", CourseKeys[game.course]},
                                                 {"seed", game.seed},
@@ -193,7 +186,7 @@ HttpAnswer Submit(Store* store, int keep, const HttpRequest& request, const std:
       return Refusal(400, verified.reason);
   }
   if (verified.score == 0) return Refusal(422, "a game that scored nothing takes no place");
-  int64_t now = NowMs();
+  int64_t now = BoardNowMs();
   std::string closed;
   int32_t day = DayOfEntry(static_cast<Course>(verified.course), verified.seed, now, &closed);
   NewEntry entry{verified.course,

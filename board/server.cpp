@@ -142,17 +142,11 @@ class Session : public std::enable_shared_from_this<Session> {
     // A trusted proxy's connection carries many clients' requests: each
     // request is held against its own client's share instead.
     if (!proxied_ && !Hold(peer_)) {
-      HttpAnswer answer = Refusal(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
-                                           " connections from one address");
-      answer.headers.push_back({"Retry-After", "1"});
-      Send(std::move(answer), false);
-      return;
+      return RefuseForNow(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
+                                   " connections from one address");
     }
     if (server_.sessions.size() > server_.maxConnections && !CloseAnIdleOne()) {
-      HttpAnswer answer = Refusal(503, "too many visitors at once; try again shortly");
-      answer.headers.push_back({"Retry-After", "1"});
-      Send(std::move(answer), false);
-      return;
+      return RefuseForNow(503, "too many visitors at once; try again shortly");
     }
     WaitForRequest();
   }
@@ -194,6 +188,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
   beast::error_code Checked(beast::error_code ec) {
     return ec && timedOut_ ? beast::error_code(beast::error::timeout) : ec;
+  }
+
+  // Too many of something at once: said, with a second to wait, and the
+  // connection closed.
+  void RefuseForNow(int status, const std::string& reason) {
+    HttpAnswer answer = Refusal(status, reason);
+    answer.headers.push_back({"Retry-After", "1"});
+    Send(std::move(answer), false);
   }
 
   // Counts this connection among its client's; false when that makes more
@@ -313,13 +315,9 @@ class Session : public std::enable_shared_from_this<Session> {
     SplitTarget(target, &request_.path, &request_.query);
     address_ = ClientAddress(server_.trustedProxies, peer_, Joined(message, "X-Forwarded-For"),
                              Joined(message, "Forwarded"));
-    if (proxied_) {
-      if (!Hold(address_)) {
-        HttpAnswer answer = Refusal(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
-                                             " requests at once from one address");
-        answer.headers.push_back({"Retry-After", "1"});
-        return Send(std::move(answer), false);
-      }
+    if (proxied_ && !Hold(address_)) {
+      return RefuseForNow(429, "more than " + std::to_string(CONNECTIONS_PER_ADDRESS) +
+                                   " requests at once from one address");
     }
     request_.address = address_;
     request_.ifNoneMatch = std::string(message[http::field::if_none_match]);
@@ -342,9 +340,7 @@ class Session : public std::enable_shared_from_this<Session> {
       return RefuseCounted(Refusal(415, "a replay is sent as it is, with no Content-Encoding"));
     }
     if (server_.submissionsUnderWay >= SUBMISSIONS_AT_ONCE) {
-      HttpAnswer answer = Refusal(503, "too many submissions at once; try again shortly");
-      answer.headers.push_back({"Retry-After", "1"});
-      return Send(std::move(answer), false);
+      return RefuseForNow(503, "too many submissions at once; try again shortly");
     }
     ++server_.submissionsUnderWay;
     submitting_ = true;

@@ -102,7 +102,7 @@ static DbOutcome Run(Database* base, const char* sql, const std::vector<Value>& 
           row.push_back(Integer(sqlite3_column_int64(statement, c)));
           break;
         case SQLITE_NULL:
-          row.push_back(Value{Value::NONE, 0, std::string()});
+          row.push_back(Null());
           break;
         default: {
           const char* data = static_cast<const char*>(sqlite3_column_blob(statement, c));
@@ -139,14 +139,20 @@ static int64_t Changes(Database* base) {
 
 static const DatabaseOps SQLITE_OPS = {Begin, Commit, Rollback, Run, Close, Changes, false};
 
-Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
-                     std::string* reason) {
-  // Every connection of the store, and every board, must see one table:
-  // a file, never a database of the connection's own.
+// Every connection of the store, and every board, must see one table: a
+// file, never a database of the connection's own. False, with the reason,
+// for a path that names none.
+static bool NamesAFile(const std::string& path, std::string* reason) {
   if (path.empty() || path[0] == ':' || path.compare(0, 5, "file:") == 0) {
     *reason = "a SQLite table is a file: sqlite:PATH";
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** ops,
+                     std::string* reason) {
+  if (!NamesAFile(path, reason)) return nullptr;
   struct stat about;
   if (!create && stat(path.c_str(), &about) != 0) {
     *reason = "no such database";
@@ -200,8 +206,9 @@ Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** o
 // over it once whole and on disk, so the copy at that name is never half
 // of one.
 bool BackupSqlite(const std::string& path, const std::string& copy, std::string* reason) {
+  if (!NamesAFile(path, reason)) return false;
   struct stat about;
-  if (path.empty() || path[0] == ':' || stat(path.c_str(), &about) != 0) {
+  if (stat(path.c_str(), &about) != 0) {
     *reason = "no such database";
     return false;
   }

@@ -312,12 +312,11 @@ StoreAnswer AddEntry(Store* store, const NewEntry& entry, int keep, Entry* added
       return STORE_BELOW_THE_TABLE;
     }
     rows.clear();
-    DbOutcome inserted =
-        Run(c, ADD_ENTRY,
-            {course, Text(entry.name), score, Integer(entry.steps), rules, Bytes(entry.replay),
-             Text(entry.digest), Integer(entry.nowMs), Text(entry.address), Text(entry.game),
-             onDay ? day : Value{Value::NONE, 0, std::string()}},
-            &rows);
+    DbOutcome inserted = Run(c, ADD_ENTRY,
+                             {course, Text(entry.name), score, Integer(entry.steps), rules,
+                              Bytes(entry.replay), Text(entry.digest), Integer(entry.nowMs),
+                              Text(entry.address), Text(entry.game), onDay ? day : Null()},
+                             &rows);
     if (inserted != DB_OK) return AnswerOf(inserted);
     if (rows.size() != 1) return STORE_UNREACHABLE;
     int64_t id = rows[0][0].integer, before = 0;

@@ -65,7 +65,7 @@ void FormatDay(int32_t day, char text[11]) {
 
 int32_t DayOfUnixTime(int64_t seconds) {
   if (seconds < 0) return -1;
-  int64_t day = seconds / 86400;
+  int64_t day = seconds / DAY_SECONDS;
   return day > LAST_DAY ? -1 : static_cast<int32_t>(day);
 }
 

@@ -19,8 +19,14 @@ const int32_t LAST_DAY = 2932896;
 int32_t ParseDay(const char* text);
 // The date of a day, "YYYY-MM-DD" with its terminating zero.
 void FormatDay(int32_t day, char text[11]);
+const int64_t DAY_SECONDS = 24 * 60 * 60;
+
 // The UTC day a Unix time (seconds) falls in; -1 outside the days counted.
 int32_t DayOfUnixTime(int64_t seconds);
+// The Unix time (seconds) at which a day begins.
+inline int64_t UnixTimeOfDay(int32_t day) {
+  return static_cast<int64_t>(day) * DAY_SECONDS;
+}
 
 DailyGame GameOfDay(int32_t day);
 // The day whose game a course and seed are; -1 when they are no day's.

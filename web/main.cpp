@@ -263,10 +263,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void FendraStartAgain() {
 // when a game or a box is under way.
 extern "C" EMSCRIPTEN_KEEPALIVE int FendraPlayDaily(int32_t day) {
   if (day < 0 || day > LAST_DAY) return 0;
-  if (ended) {
-    ended = false;
-    StartScreens();
-  }
+  FendraStartAgain();
   if (screens.screen != SCREEN_COURSE || screens.box.open) return 0;
   ScreensPlayDaily(day);
   UpdateFocus();

@@ -188,13 +188,12 @@
     }, 10000);
   }
 
-  // Copied where the browser lets the page write the clipboard; shown to
-  // copy by hand where it does not.
-  function copy(replay) {
-    var link = linkOf(replay.bytes);
+  // `text` copied where the browser lets the page write the clipboard (and
+  // `copied` said); shown to copy by hand where it does not.
+  function copyText(text, copied) {
     function byHand() {
       say(TEXTS.copyByHand.ja, TEXTS.copyByHand.en);
-      linkBox.value = link;
+      linkBox.value = text;
       linkBox.hidden = false;
       linkBox.focus();
       linkBox.select();
@@ -203,9 +202,13 @@
       byHand();
       return;
     }
-    navigator.clipboard.writeText(link).then(function () {
-      say(TEXTS.copied.ja, TEXTS.copied.en);
+    navigator.clipboard.writeText(text).then(function () {
+      say(copied.ja, copied.en);
     }, byHand);
+  }
+
+  function copy(replay) {
+    copyText(linkOf(replay.bytes), TEXTS.copied);
   }
 
   function dayText(day) {
@@ -240,17 +243,7 @@
       navigator.share({title: 'Fendra', text: text, url: link}).catch(function () {});
       return;
     }
-    function byHand() {
-      say(TEXTS.copyByHand.ja, TEXTS.copyByHand.en);
-      linkBox.value = text + ' ' + link;
-      linkBox.hidden = false;
-      linkBox.focus();
-      linkBox.select();
-    }
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return byHand();
-    navigator.clipboard.writeText(text + ' ' + link).then(function () {
-      say(TEXTS.shared.ja, TEXTS.shared.en);
-    }, byHand);
+    copyText(text + ' ' + link, TEXTS.shared);
   }
 
   function dailyBests() {
