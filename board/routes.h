@@ -19,6 +19,7 @@ struct HttpRequest {
   std::string address;
   std::string ifNoneMatch;
   std::string range;
+  std::string acceptEncoding;  // every Accept-Encoding line, joined
   std::string body;
 };
 

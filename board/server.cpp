@@ -322,6 +322,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request_.address = address_;
     request_.ifNoneMatch = std::string(message[http::field::if_none_match]);
     request_.range = std::string(message[http::field::range]);
+    request_.acceptEncoding = Joined(message, "Accept-Encoding");
     keepAlive_ = message.keep_alive();
     route_ = RouteOf(request_.path, server_.site != nullptr);
     if (metricsOnly_ && route_ != ROUTE_HEALTH && route_ != ROUTE_METRICS) route_ = ROUTE_NONE;

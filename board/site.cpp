@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "board/codings.h"
 #include "board/url.h"
 
 // Files larger than this are not served: the site is the page, a few
@@ -143,6 +144,24 @@ static int OneRange(const std::string& range, size_t size, size_t* from, size_t*
   return 1;
 }
 
+// The compressed copy of `name` with `suffix`, open, when it is a plain
+// file (no link) at least as new as the file itself: a copy older than its
+// file was left behind by an edit and would send the old text.
+static int OpenCopy(const std::string& name, const char* suffix, const struct stat& file,
+                    struct stat* about) {
+  int fd = open((name + suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  bool fresh = fstat(fd, about) == 0 && S_ISREG(about->st_mode) && about->st_size <= LARGEST_FILE &&
+               (about->st_mtim.tv_sec > file.st_mtim.tv_sec ||
+                (about->st_mtim.tv_sec == file.st_mtim.tv_sec &&
+                 about->st_mtim.tv_nsec >= file.st_mtim.tv_nsec));
+  if (!fresh) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 SiteAnswer ServeSite(Site* site, const HttpRequest& request) {
   SiteAnswer served;
   std::string path;
@@ -176,19 +195,43 @@ SiteAnswer ServeSite(Site* site, const HttpRequest& request) {
     served.answer = Refusal(500, "too large a file to serve");
     return served;
   }
+  // The compressed copies beside it, and the one the browser takes.
+  int copies[CODING_COUNT] = {fd, -1, -1};
+  struct stat copied[CODING_COUNT];
+  bool offered[CODING_COUNT] = {true, false, false};
+  bool anyCopy = false;
+  for (int coding = CODING_BROTLI; coding < CODING_COUNT; ++coding) {
+    copies[coding] = OpenCopy(name, CODING_SUFFIX[coding], about, &copied[coding]);
+    offered[coding] = copies[coding] >= 0;
+    anyCopy = anyCopy || offered[coding];
+  }
+  Coding coding = ChooseCoding(request.acceptEncoding, offered);
+  std::string typeName = name;
+  if (coding != CODING_IDENTITY) {
+    name += CODING_SUFFIX[coding];
+    fd = copies[coding];
+    about = copied[coding];
+  }
   served.bytes = Bytes(site, name, fd, about);
-  close(fd);
+  for (int copy : copies) {
+    if (copy >= 0) close(copy);
+  }
   if (!served.bytes) {
     served.answer = Refusal(500, "the file could not be read");
     return served;
   }
-  char tag[64];
-  snprintf(tag, sizeof tag, "\"%llx-%llx\"", static_cast<unsigned long long>(about.st_size),
+  // Each form is a representation of its own, with its own tag.
+  char tag[80];
+  snprintf(tag, sizeof tag, "\"%s%llx-%llx\"", coding == CODING_IDENTITY ? "" : CODING_NAME[coding],
+           static_cast<unsigned long long>(about.st_size),
            static_cast<unsigned long long>(about.st_mtim.tv_sec) * 1000000000ULL +
                static_cast<unsigned long long>(about.st_mtim.tv_nsec));
   HttpAnswer& answer = served.answer;
-  answer.type = TypeOf(name);
+  answer.type = TypeOf(typeName);
   answer.headers = {{"Cache-Control", "no-cache"}, {"ETag", tag}, {"Accept-Ranges", "bytes"}};
+  if (coding != CODING_IDENTITY)
+    answer.headers.push_back({"Content-Encoding", CODING_NAME[coding]});
+  if (anyCopy) answer.headers.push_back({"Vary", "Accept-Encoding"});
   if (request.ifNoneMatch == tag) {
     answer.status = 304;
     served.bytes.reset();

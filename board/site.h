@@ -1,6 +1,8 @@
 // The page's folder, served at /: only what lies inside it (no link is
 // followed out of it, no control byte is taken in a path), each file with
-// the type its real name gives, an ETag, and one range when asked.
+// the type its real name gives, an ETag, and one range when asked; sent
+// as its .br or .gz copy beside it to a browser that accepts that
+// (board/codings.h), the range then one of the copy's bytes.
 // A file's bytes are read once and shared by every answer until the file
 // changes, so that many visitors cost the memory of one copy.
 #pragma once

@@ -407,6 +407,14 @@ bool ScreensPlaying() {
   return screens.screen == SCREEN_PLAY && !screens.box.open;
 }
 
+// Behind other windows the game turns every timer message away, and a
+// paused or finished replay takes no step.
+bool ScreensClockMatters() {
+  if (!ScreensPlaying()) return false;
+  if (screens.watching) return !screens.watchPaused && !screens.watchEnded;
+  return screens.focused;
+}
+
 // The repainted areas of the field into the presented frame, where the
 // rest is already the field's (no box over it, nothing else changed).
 static void CopyChangedField() {

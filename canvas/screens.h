@@ -108,3 +108,7 @@ void ScreensSetLanguage(Language language);
 bool ScreensPaint();
 // Whether the game clock runs (the front end then sends timer events).
 bool ScreensPlaying();
+// Whether a timer event now could change anything: a game whose window has
+// the focus, or a replay running (not paused, not at its end). Otherwise a
+// front end may let its clock sleep until the next event.
+bool ScreensClockMatters();

@@ -243,7 +243,7 @@ add_executable(reference_frames tests/web/reference_frames.cpp tests/frames/reco
   tests/canvas/fake_shell.cpp)
 target_link_libraries(reference_frames PRIVATE screens)
 if(NOT CMAKE_CROSSCOMPILING)
-  foreach(suite serve page scores touch offline language firefox replays board daily)
+  foreach(suite serve page frames scores touch offline language firefox replays board daily)
     add_test(NAME WebPage.${suite} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${suite}.test.mjs)
     set_tests_properties(WebPage.${suite} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600
       ENVIRONMENT "WEB_SITE=${CMAKE_SOURCE_DIR}/dist/web;REFERENCE_FRAMES=$<TARGET_FILE:reference_frames>;FENDRA=$<TARGET_FILE:fendra>;FENDRA_BOARD=$<TARGET_FILE:fendra-board>;ASAN_OPTIONS=detect_leaks=0")

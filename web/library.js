@@ -1,8 +1,8 @@
 // The JavaScript halves of web/page.h: each hands its arguments, read out
 // of the module's memory, to the page (web/page.js, the global FendraPage).
 mergeInto(LibraryManager.library, {
-  PutCanvasPixels: function (rgba) {
-    FendraPage.putPixels(HEAPU8.subarray(rgba, rgba + 620 * 440 * 4));
+  PutCanvasArea: function (rgba, left, top, width, height) {
+    FendraPage.putArea(HEAPU8.buffer, rgba, left, top, width, height);
   },
 
   CanvasPoint: function (clientX, clientY, x, y) {

@@ -1,6 +1,8 @@
 // The page's program: the screens on one canvas, fed with the page's keys,
 // clicks and focus, and stepped by a 50 ms clock read from the page's own
-// time at every animation frame.
+// time at animation frames. Frames are asked for only while something is
+// due (a step, a pad to poll, the tune to decode): a still screen sleeps
+// until an event wakes it, as the Linux program does.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <string.h>
@@ -40,6 +42,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t FendraHiScore() {
 extern "C" EMSCRIPTEN_KEEPALIVE void FendraSetLanguage(int language) {
   if (language == LANGUAGE_JAPANESE || language == LANGUAGE_ENGLISH) {
     ScreensSetLanguage(static_cast<Language>(language));
+    WakePage();
   }
 }
 
@@ -55,7 +58,7 @@ static TouchSteering steering;
 // gets no frames; when it comes back the missed steps are dropped, as a
 // Windows timer posts one message however many periods went by.
 static void RunClock(double now) {
-  if (!ScreensPlaying()) {
+  if (!ScreensClockMatters()) {
     nextStep = now + GAME_TIMER_MS;
     return;
   }
@@ -71,29 +74,81 @@ static void RunClock(double now) {
 }
 
 // Game pads, read at each animation frame: the first one connected plays.
-static void PollPads() {
+// True while one is connected, for the Gamepad API tells of a press only
+// to a page that asks.
+static bool PollPads() {
   static bool held[PAD_KEY_COUNT];
   bool wanted[PAD_KEY_COUNT] = {};
   bool buttons[PAD_READ_MAX];
   double axes[PAD_READ_MAX];
   int buttonCount = 0, axisCount = 0;
-  if (ReadPagePad(buttons, &buttonCount, axes, &axisCount)) {
-    ReadPad(buttons, buttonCount, axes, axisCount, wanted);
-  }
+  bool connected = ReadPagePad(buttons, &buttonCount, axes, &axisCount);
+  if (connected) ReadPad(buttons, buttonCount, axes, axisCount, wanted);
   ApplyPad(held, wanted);
+  return connected;
 }
 
-// Brings the canvas up to date when the frame changed.
+// The canvas is sent only the areas the painter changed, unless it holds
+// nothing it can be trusted with (the first frame, a canvas the browser
+// lost and gave back) or the page asks for whole frames.
+static bool wholeFrameWanted = true;
+static bool wholeFramesAlways;
+
 static void PresentChanges() {
-  if (ScreensPaint()) PresentFrame(screens.presented);
+  bool changed = ScreensPaint();
+  if (!changed && !wholeFrameWanted) return;
+  FrameChanges changes = screens.presentedChanges;
+  if (wholeFrameWanted || wholeFramesAlways) ChangeWhole(changes);
+  wholeFrameWanted = false;
+  PresentFrame(screens.presented, changes);
+}
+
+// The canvas lost its pixels (a browser may drop a canvas's memory): the
+// next frame is sent whole.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraCanvasRestored() {
+  wholeFrameWanted = true;
+  WakePage();
+}
+
+// Every frame sent whole (1) or only its changes (0), for the page's tests
+// and benchmarks; and the frame the painter made, to compare the canvas with.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraSendWholeFrames(int whole) {
+  wholeFramesAlways = whole != 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const Frame* FendraPresentedFrame() {
+  return &screens.presented;
 }
 
 // The screen of the last animation frame, and whether the player left.
 static ScreenId shownScreen = SCREEN_COURSE;
 static bool ended;
 
+static bool frameAsked;
+static EM_BOOL OnAnimationFrame(double, void*);
+
+static void AskForFrame() {
+  if (frameAsked) return;
+  frameAsked = true;
+  emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+}
+
+// Whether the next animation frame has work: a step of the clock, a pad to
+// read, the tune to decode on the course screen.
+static bool FrameDue(bool padConnected) {
+  return padConnected || ScreensClockMatters() || (TuneDecoding() && !ScreensPlaying());
+}
+
+// An event may have changed what is shown or started the clock: the next
+// frame shows it. A clock that slept starts afresh, its first step a
+// period away, as a timer set anew.
+void WakePage() {
+  if (!frameAsked) nextStep = emscripten_get_now() + GAME_TIMER_MS;
+  AskForFrame();
+}
+
 static EM_BOOL OnAnimationFrame(double, void*) {
-  PollPads();
+  frameAsked = false;
+  bool padConnected = PollPads();
   RunClock(emscripten_get_now());
   if (!ScreensPlaying()) DecodeTuneFor(4);
   // After the score box the program would end; the page offers the course
@@ -110,7 +165,8 @@ static EM_BOOL OnAnimationFrame(double, void*) {
   }
   shownScreen = screens.screen;
   PresentChanges();
-  return true;
+  if (FrameDue(padConnected)) AskForFrame();
+  return false;
 }
 
 static bool ArrowOf(const char* key, UiKey* ui) {
@@ -133,6 +189,7 @@ static bool ArrowOf(const char* key, UiKey* ui) {
 // page's, to move among its controls; the browser's own shortcuts pass
 // untouched. An arrow let go reaches the game wherever the focus is.
 static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
+  WakePage();
   bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
   if (event->ctrlKey || event->metaKey) return false;
   const char* key = event->key;
@@ -164,6 +221,7 @@ static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void*)
 }
 
 static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void*) {
+  WakePage();
   if (event->button != 0) return false;
   int x, y;
   CanvasPoint(event->clientX, event->clientY, &x, &y);
@@ -178,6 +236,7 @@ static EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void*) 
 static long tapFinger = -1;
 
 static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void*) {
+  WakePage();
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
@@ -218,6 +277,7 @@ static void LetGo() {
 // The game runs while the page is shown and its stage has the keyboard, as
 // the Windows game runs only while its window is in front.
 static void UpdateFocus() {
+  WakePage();
   EmscriptenVisibilityChangeEvent visibility;
   bool shown = emscripten_get_visibility_status(&visibility) != EMSCRIPTEN_RESULT_SUCCESS ||
                !visibility.hidden;
@@ -238,6 +298,12 @@ static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) 
   return false;
 }
 
+// A pad connected is polled from now on, while it stays connected.
+static EM_BOOL OnPadConnected(int, const EmscriptenGamepadEvent*, void*) {
+  WakePage();
+  return false;
+}
+
 // The page goes (closed, reloaded, left for another): the score reached is
 // kept, as the Windows program keeps it when its window is destroyed.
 extern "C" EMSCRIPTEN_KEEPALIVE void FendraPageHides() {
@@ -248,6 +314,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void FendraPageHides() {
 // Another tab of the game stored a high score.
 extern "C" EMSCRIPTEN_KEEPALIVE void FendraHiScoresChanged() {
   ScreensHiScoresChanged();
+  WakePage();
 }
 
 // The player left the course screen and asks to play again.
@@ -295,11 +362,12 @@ int main() {
   emscripten_set_focusin_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
   emscripten_set_focusout_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
   emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
+  emscripten_set_gamepadconnected_callback(nullptr, false, OnPadConnected);
   HandOverEffects();
   SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
   StartScreens();
   UpdateFocus();
   PresentChanges();  // the course screen at once, not at the next animation frame
-  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+  AskForFrame();     // its first frame sees whether anything is due
   return 0;
 }

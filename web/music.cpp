@@ -38,6 +38,7 @@ EMSCRIPTEN_KEEPALIVE uint32_t FendraTuneFileCapacity() {
 EMSCRIPTEN_KEEPALIVE void FendraTuneArrived(uint32_t size) {
   tuneFileSize = size <= TUNE_FILE_CAPACITY ? size : 0;
   StartDecoding();
+  WakePage();
 }
 }
 
@@ -100,6 +101,10 @@ static void FinishDecoding() {
   memset(tunePcm + decoded, 0, MUSIC_TAIL_BYTES);
   KeepTunePcm(tunePcm, decoded + MUSIC_TAIL_BYTES, channels, rate, TUNE_LOOP_START_FRAMES);
   tuneState = TUNE_READY;
+}
+
+bool TuneDecoding() {
+  return tuneState == TUNE_DECODING;
 }
 
 void DecodeTuneFor(double milliseconds) {

@@ -6,10 +6,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "canvas/changes.h"
 #include "canvas/frame.h"
 
-// Shows a frame on the canvas.
-void PresentFrame(const Frame& frame);
+// Shows the `changes` of a frame on the canvas.
+void PresentFrame(const Frame& frame, const FrameChanges& changes);
+// Something happened that the next animation frame may have to show or
+// step (main.cpp): an event, a replay to watch, the tune arrived.
+void WakePage();
+// Whether the tune is being decoded, a little at each frame.
+bool TuneDecoding();
 // Gives the page the effects' WAVE files, once at the start.
 void HandOverEffects();
 // Decodes more of the tune, for about `milliseconds`.

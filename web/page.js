@@ -15,12 +15,23 @@ var FendraPage = (function () {
   var tools = document.getElementById('tools');
   var MARGIN = 8;  // CSS pixels kept free below the stage and the controls
   var painter = canvas.getContext('2d', {alpha: false});
-  var image = painter.createImageData(WIDTH, HEIGHT);
+  var image = null;  // the module's frame, in its own memory
 
-  function putPixels(rgba) {
-    image.data.set(rgba);
-    painter.putImageData(image, 0, 0);
+  // One area of the module's frame (RGBA at `address` in `memory`) onto the
+  // canvas, nothing copied on the way.
+  function putArea(memory, address, left, top, width, height) {
+    if (!image || image.data.buffer !== memory || image.data.byteOffset !== address) {
+      image = new ImageData(new Uint8ClampedArray(memory, address, WIDTH * HEIGHT * 4), WIDTH,
+                            HEIGHT);
+    }
+    painter.putImageData(image, 0, 0, left, top, width, height);
   }
+
+  // A browser may drop a canvas's pixels to save memory; when it gives the
+  // canvas back, the module sends its whole frame again.
+  canvas.addEventListener('contextrestored', function () {
+    if (FendraPage.module) FendraPage.module._FendraCanvasRestored();
+  });
 
   // The largest whole multiple of the frame, in device pixels, that the
   // stage has room for, so that pixels stay square and sharp, as long as
@@ -305,7 +316,7 @@ var FendraPage = (function () {
   document.addEventListener('fullscreenchange', fit);
 
   var page = {
-    putPixels: putPixels,
+    putArea: putArea,
     canvasPoint: canvasPoint,
     setCaption: setCaption,
     setWatching: setWatching,

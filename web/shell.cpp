@@ -10,23 +10,34 @@
 #include "texts/courses.h"
 #include "web/page.h"
 
-// The canvas's pixels: bytes red, green, blue, alpha.
-static uint8_t canvasPixels[CLIENT_HEIGHT * CLIENT_WIDTH * 4];
+// The canvas's pixels: bytes red, green, blue, alpha. The page shows them
+// straight from the module's memory, which never moves.
+static uint8_t canvasPixels[CLIENT_HEIGHT][CLIENT_WIDTH][4];
 
-extern "C" void PutCanvasPixels(const uint8_t* rgba);
+extern "C" void PutCanvasArea(const uint8_t* rgba, int left, int top, int width, int height);
 
-void PresentFrame(const Frame& frame) {
-  uint8_t* out = canvasPixels;
-  for (const auto& row : frame.pixels) {
-    for (uint32_t pixel : row) {
+static void PresentArea(const Frame& frame, FrameArea area) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint32_t* in = &frame.pixels[y][area.left];
+    uint8_t* out = canvasPixels[y][area.left];
+    for (int x = area.left; x < area.right; ++x, out += 4) {
+      uint32_t pixel = *in++;
       out[0] = static_cast<uint8_t>(pixel >> 16);
       out[1] = static_cast<uint8_t>(pixel >> 8);
       out[2] = static_cast<uint8_t>(pixel);
       out[3] = 0xFF;
-      out += 4;
     }
   }
-  PutCanvasPixels(canvasPixels);
+  PutCanvasArea(&canvasPixels[0][0][0], area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
+}
+
+void PresentFrame(const Frame& frame, const FrameChanges& changes) {
+  if (changes.whole) {
+    PresentArea(frame, {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
+    return;
+  }
+  for (int i = 0; i < changes.count; ++i) PresentArea(frame, changes.areas[i]);
 }
 
 void ShellSetTitle(const char* title) {

@@ -8,6 +8,7 @@
 #include "replay/base64url.h"
 #include "replay/format.h"
 #include "texts/verdicts.h"
+#include "web/page.h"
 
 // The replay watched: its bytes stay here while it plays (the screens read
 // them in place), so the largest replay must fit, and its link's text.
@@ -58,6 +59,7 @@ EMSCRIPTEN_KEEPALIVE int FendraWatchReplay(size_t size) {
   if (problem != REPLAY_FINE) return problem;
   if (screens.screen == SCREEN_PLAY && screens.box.open && !screens.watching) ScreensClose();
   ScreensWatch(replay);
+  WakePage();
   return REPLAY_FINE;
 }
 

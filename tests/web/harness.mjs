@@ -238,13 +238,13 @@ export function freePort() {
 }
 
 // fendra-board (FENDRA_BOARD) on `port`, its table the SQLite file
-// `database`, serving the built page, with `options` after its own and
+// `database`, serving `site` (the built page), with `options` after its own and
 // `env` beside the test's; resolves once it listens.
-export async function startBoard(port, database, {options = [], env = {}} = {}) {
+export async function startBoard(port, database, {options = [], env = {}, site = SITE} = {}) {
   const program = process.env.FENDRA_BOARD;
   if (!program) throw new Error('FENDRA_BOARD names no fendra-board');
   const board = spawn(program, ['--listen', `127.0.0.1:${port}`, '--db', `sqlite:${database}`,
-    '--site', SITE, '--rate', '1000', ...options],
+    '--site', site, '--rate', '1000', ...options],
   {stdio: ['ignore', 'ignore', 'inherit'], env: {...process.env, ...env}});
   for (let tries = 0; tries < 100; ++tries) {
     const up = await new Promise((done) => {
