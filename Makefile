@@ -115,7 +115,7 @@ web:
 	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
 	  -DVORBIS_WASM_PREFIX=$(CURDIR)/$(VORBIS_WASM) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
-	@rm -rf $(WEB_DIST) && mkdir -p $(dir $(WEB_DIST)) && cp -r $(WEB_BUILD)/site $(WEB_DIST)
+	@rm -rf $(WEB_DIST) && mkdir -p $(dir $(WEB_DIST)) && cp -a $(WEB_BUILD)/site $(WEB_DIST)
 	@echo "web: the page is in $(WEB_DIST) (make web-serve serves it)"
 
 web-serve: web

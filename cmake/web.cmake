@@ -101,7 +101,13 @@ add_custom_command(OUTPUT ${SITE}/sw.js
   COMMAND ${CMAKE_SOURCE_DIR}/web/stamp-sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${SITE} ${SITE}/sw.js
   DEPENDS ${CMAKE_SOURCE_DIR}/web/stamp-sw.sh ${CMAKE_SOURCE_DIR}/web/sw.js ${SITE_FILES}
     ${SITE}/licences.txt ${SITE}/fendra.js VERBATIM)
-add_custom_target(site ALL DEPENDS ${SITE}/sw.js)
+# Then the compressed copies beside the text and module files, which the
+# servers send to a browser that takes them.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site-compressed.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/web/compress-site.sh ${SITE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site-compressed.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/compress-site.sh ${SITE}/sw.js VERBATIM)
+add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site-compressed.stamp)
 
 # The replays' corpus verified by the module's own rules, under node.
 cp932(VERIFY_CORPUS_SOURCES ${DRIVE_SOURCES} tests/replays/verify_corpus.cpp)

@@ -21,13 +21,13 @@ PACKAGES=(
 
 # `deps.sh fuzz`: also clang with libFuzzer, for the fuzzers.
 if [ "${1:-}" = fuzz ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
-# `deps.sh web`: Debian's emscripten and terser, chromium and Firefox ESR, Node.js (the
+# `deps.sh web`: Debian's emscripten, terser and brotli, chromium and Firefox ESR, Node.js (the
 # machine's, or Debian's when there is none) and the page tests' drivers
 # from npm, which want Node.js 20 or later (Debian 12's own is 18).
 WEB=""
 if [ "${1:-}" = web ]; then
   WEB=1
-  PACKAGES+=(emscripten terser chromium firefox-esr python3)
+  PACKAGES+=(emscripten terser chromium firefox-esr python3 brotli)
   command -v node >/dev/null || PACKAGES+=(nodejs)
   command -v npm >/dev/null || PACKAGES+=(npm)
 fi

@@ -105,8 +105,8 @@ mergeInto(LibraryManager.library, {
     FendraPage.sound.stopTune();
   },
 
-  LoadEffectWave: function (id, wave, size) {
-    FendraPage.sound.loadEffect(id, HEAPU8.slice(wave, wave + size));
+  LoadEffectSound: function (id, file, size) {
+    FendraPage.sound.loadEffect(id, HEAPU8.slice(file, file + size));
   },
 
   PlayEffectWave: function (id) {

@@ -16,7 +16,7 @@ void PresentFrame(const Frame& frame, const FrameChanges& changes);
 void WakePage();
 // Whether the tune is being decoded, a little at each frame.
 bool TuneDecoding();
-// Gives the page the effects' WAVE files, once at the start.
+// Gives the page the effects' sound files, once at the start.
 void HandOverEffects();
 // Decodes more of the tune, for about `milliseconds`.
 void DecodeTuneFor(double milliseconds);
@@ -54,8 +54,9 @@ void KeepTunePcm(const char* pcm, uint32_t bytes, int channels, int rate, uint32
 // longer than that.
 void PlayTune();
 void StopTune();
-// Hands over the WAVE file of one effect, decoded once sound is allowed.
-void LoadEffectWave(int id, const unsigned char* wave, uint32_t size);
+// Hands over the sound file (FLAC) of one effect, decoded once sound is
+// allowed.
+void LoadEffectSound(int id, const unsigned char* file, uint32_t size);
 // Plays effect `id`, cutting off the one sounding.
 void PlayEffectWave(int id);
 void StopEffectWave();

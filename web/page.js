@@ -113,7 +113,7 @@ var FendraPage = (function () {
     loopFrame: 0,       // where its repeats begin
     tune: null,         // the tune's source while it plays
     effect: null,       // the effect's source while it sounds
-    waves: new Map(),   // effect id: its WAVE file
+    files: new Map(),   // effect id: its sound file (FLAC)
     buffers: new Map(), // effect id: its decoded samples
 
     start: function () {
@@ -125,22 +125,22 @@ var FendraPage = (function () {
         } catch (unavailable) {
           return null;
         }
-        this.waves.forEach(function (wave, id) { sound.decode(id, wave); });
+        this.files.forEach(function (file, id) { sound.decode(id, file); });
       }
       // Suspended, or interrupted (Safari, by a call or the phone's lock).
       if (this.context.state !== 'running') this.context.resume().catch(function () {});
       return this.context;
     },
 
-    decode: function (id, wave) {
-      this.context.decodeAudioData(wave.slice().buffer).then(function (buffer) {
+    decode: function (id, file) {
+      this.context.decodeAudioData(file.slice().buffer).then(function (buffer) {
         sound.buffers.set(id, buffer);
       }, function () {});
     },
 
-    loadEffect: function (id, wave) {
-      this.waves.set(id, wave);
-      if (this.context) this.decode(id, wave);
+    loadEffect: function (id, file) {
+      this.files.set(id, file);
+      if (this.context) this.decode(id, file);
     },
 
     play: function (buffer) {

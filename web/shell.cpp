@@ -53,10 +53,10 @@ void ShellSayWatching(const char* words) {
 }
 
 void HandOverEffects() {
-  LoadEffectWave(EFFECT_THANKS, THANKS_WAV, THANKS_WAV_SIZE);
-  LoadEffectWave(EFFECT_BOO, BOO_WAV, BOO_WAV_SIZE);
-  LoadEffectWave(EFFECT_DEFLECT, DEFLECT_WAV, DEFLECT_WAV_SIZE);
-  LoadEffectWave(EFFECT_GET, GET_WAV, GET_WAV_SIZE);
+  LoadEffectSound(EFFECT_THANKS, THANKS_FLAC, THANKS_FLAC_SIZE);
+  LoadEffectSound(EFFECT_BOO, BOO_FLAC, BOO_FLAC_SIZE);
+  LoadEffectSound(EFFECT_DEFLECT, DEFLECT_FLAC, DEFLECT_FLAC_SIZE);
+  LoadEffectSound(EFFECT_GET, GET_FLAC, GET_FLAC_SIZE);
 }
 
 void PlayEffect(Effect effect) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the four effect sounds with sox: RIFF WAVE files with a 44-byte
 # header, PCM mono 22,050 Hz 16-bit, each of its exact length in frames and
-# normalised to a peak of 32,766. Run from anywhere; writes next to itself.
+# normalised to a peak of 32,766; and the page's FLAC copies of them with
+# flac. Run from anywhere; writes next to itself.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -55,6 +56,13 @@ synth "$work/sparkle.wav" synth 0.3 sine 5274 synth 0.3 sine mix 6272 synth 0.3 
 synth "$work/tone.wav" synth 0.9 sine 1480 synth 0.9 sine mix 2960 fade q 0.12 0.9 0.7 pad 0.1
 mix "$work/sparkle.wav" "$work/tone.wav" "$work/get.wav"
 finish "$work/get.wav" get.wav 23360
+
+# The page's copies: the same samples in FLAC, a third of the bytes, which
+# browsers decode themselves (no padding or seek table: the files are
+# decoded whole).
+for f in deflect thanks boo get; do
+  flac -s -f --best --no-padding --no-seektable -o "$f.flac" "$f.wav"
+done
 
 for f in deflect thanks boo get; do
   printf '%-8s %s\n' "$f" "$(soxi -s $f.wav) frames"

@@ -1,12 +1,16 @@
 // The page in Debian's chromium: what it loads, its frames against the
 // native painters', its clock, keys, standing still, and its sound.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import {test} from 'node:test';
+import url from 'node:url';
 
 import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep, steps,
   tellPage, untilStill, waitForModule} from './harness.mjs';
 
 const shared = browserForTests();
+const here = path.dirname(url.fileURLToPath(import.meta.url));
 
 test('loads with no console error and no request beyond its origin; the course screen shows',
      async () => {
@@ -188,6 +192,31 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
   const playing = await state();
   assert.equal(playing.context, 'running');
   assert.deepEqual(playing.tune, {loop: true, loopStart: 184064, rate: 44100, channels: 2});
+  await context.close();
+});
+
+// The page's effects are FLAC copies of the WAVE files the other programs
+// play: the browser decodes each to the very samples it decodes the WAVE
+// file to, at their own rate.
+test('the effects decode to the very samples of the game\'s WAVE files', async () => {
+  const {page, context} = await openPage(shared.session);
+  // The effects in the rules' order: thanks, boo, deflect, get.
+  const waves = ['thanks', 'boo', 'deflect', 'get'].map((name) =>
+    fs.readFileSync(path.join(here, '../../res/sounds', `${name}.wav`)).toString('base64'));
+  const compared = await page.evaluate((waves) => Promise.all(waves.map(async (wave, id) => {
+    const decode = (bytes) => new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes.buffer);
+    const flac = await decode(FendraPage.sound.files.get(id).slice());
+    const pcm = await decode(Uint8Array.from(atob(wave), (c) => c.charCodeAt(0)));
+    const a = flac.getChannelData(0);
+    const b = pcm.getChannelData(0);
+    return {rate: flac.sampleRate, channels: flac.numberOfChannels, length: a.length,
+      waveLength: b.length, firstUnlike: a.findIndex((value, i) => value !== b[i])};
+  })), waves);
+  for (const [id, name] of ['thanks', 'boo', 'deflect', 'get'].entries()) {
+    const wave = fs.readFileSync(path.join(here, '../../res/sounds', `${name}.wav`));
+    assert.deepEqual(compared[id], {rate: 22050, channels: 1, length: (wave.length - 44) / 2,
+      waveLength: (wave.length - 44) / 2, firstUnlike: -1}, name);
+  }
   await context.close();
 });
 
