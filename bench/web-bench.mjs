@@ -1,8 +1,9 @@
 // The page's figures in Debian's chromium, headless: game steps a second,
 // one full frame with 64 busy slots in the module, what a visitor
-// downloads (the page, and what its service worker adds to keep the site),
-// the load until the course screen is drawn, and the frames copied to the
-// canvas while nothing changes.
+// downloads (the page, on the wire and as files, and what its service
+// worker adds to keep the site), the load until the course screen is
+// drawn, the frames copied to the canvas while nothing changes, and the
+// browser's CPU on a still screen and while playing beside yardsticks.
 // Usage: node bench/web-bench.mjs SITE FRAME_RATE_DIR NATIVE_FRAME_RATE [SECONDS] [FRAMES]
 // (FRAME_RATE_DIR holds frame_rate.js and frame_rate.wasm of the web build;
 // NATIVE_FRAME_RATE is the same benchmark built natively.)
@@ -11,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {openPage, sleep, startBrowser, steps} from '../tests/web/harness.mjs';
+import {openPage, sleep, startBrowser} from '../tests/web/harness.mjs';
 import {serve} from '../web/serve.mjs';
 
 const [site, frameRateDir, nativeFrameRate, secondsText, framesText] = process.argv.slice(2);
@@ -80,52 +81,136 @@ const session = await startBrowser();
   fs.rmSync(folder, {recursive: true});
 }
 
-// (3) and (4): five loads in fresh contexts (nothing cached): the bytes of
-// every response but the tune, and the page's time from the start of the
-// navigation to the first frame on the canvas (the course screen).
+// (3) and (4): five loads in fresh contexts (nothing cached), each from a
+// server of its own that counts what it sends: the bytes of every answer
+// but the tune, on the wire (compressed where the browser takes it) and as
+// the files stand; and the page's time from the start of the navigation to
+// the first frame on the canvas (the course screen).
 {
   const loads = [];
   for (let i = 0; i < 5; ++i) {
-    const sizes = new Map();
-    const {page, context} = await openPage(session, {
-      prepare: () => {
-        const put = CanvasRenderingContext2D.prototype.putImageData;
-        window.copies = 0;
-        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-          window.copies += 1;
-          if (window.firstPaint === undefined) window.firstPaint = performance.now();
-          return put.apply(this, args);
-        };
-      },
+    const wire = new Map();
+    const {server, address} = await serve(site, 0, () => {}, (file, status, bytes) => {
+      wire.set(file, (wire.get(file) || 0) + bytes);
     });
-    // The sizes of what the load fetched, read afresh in the same context.
-    for (const address of await page.evaluate(() => performance.getEntriesByType('resource')
-      .map((entry) => entry.name).concat([location.href]))) {
-      const response = await context.request.get(address);
-      sizes.set(new URL(address).pathname, (await response.body()).length);
-    }
+    const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
+                                                      serviceWorkers: 'block'});
+    await context.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.copies = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.copies += 1;
+        if (window.firstPaint === undefined) window.firstPaint = performance.now();
+        return put.apply(this, args);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => window.FendraPage && FendraPage.sound.tuneBuffer !== null);
     // The course screen standing still: no frame should reach the canvas.
     const before = await page.evaluate(() => window.copies);
     await sleep(2000);
     const still = (await page.evaluate(() => window.copies)) - before;
-    loads.push({firstPaint: await page.evaluate(() => window.firstPaint), sizes, still});
+    loads.push({firstPaint: await page.evaluate(() => window.firstPaint), wire, still});
     await context.close();
+    server.close();
   }
-  const sizes = loads[0].sizes;
-  let total = 0;
+  const fileSize = (name) => fs.statSync(path.join(site, name === '/' ? 'index.html' : name)).size;
+  let onWire = 0;
+  let asFiles = 0;
   const parts = [];
-  for (const [name, size] of [...sizes].sort()) {
+  for (const [name, bytes] of [...loads[0].wire].sort()) {
     if (name === '/wallo.ogg') continue;
-    total += size;
-    parts.push(`${name} ${size}`);
+    onWire += bytes;
+    asFiles += fileSize(name);
+    parts.push(`${name} ${bytes} of ${fileSize(name)}`);
   }
-  console.log(`download: ${total} bytes (${(total / 1024).toFixed(1)} KB) without the tune ` +
-              `(${sizes.get('/wallo.ogg')} bytes): ${parts.join(', ')}`);
+  console.log(`download: ${onWire} bytes on the wire (${(onWire / 1024).toFixed(1)} KB), ` +
+              `${asFiles} as the files stand (${(asFiles / 1024).toFixed(1)} KB), without the tune ` +
+              `(${loads[0].wire.get('/wallo.ogg')} bytes): ${parts.join(', ')}`);
   const times = loads.map((load) => load.firstPaint).sort((a, b) => a - b);
   console.log(`load: to the course screen ${times.map((t) => t.toFixed(0)).join(', ')} ms; ` +
               `median ${times[2].toFixed(0)} ms`);
   console.log(`still: frames copied to the canvas in 2 s of the course screen standing still: ` +
               loads.map((load) => load.still).join(', '));
+}
+
+// (6) CPU of the browser's processes (utime + stime of every chromium
+// process, from /proc) over 10 s of one page at a time, side by side with
+// the yardsticks: an empty page; the page's course screen standing still;
+// a page that runs an empty animation-frame loop; the page playing dial-up
+// (the bar left alone); and a page that puts a whole 620 x 440 frame on a
+// canvas 20 times a second from a 50 ms timer.
+{
+  const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  const chromiumTicks = () => {
+    let total = 0;
+    for (const pid of fs.readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
+      try {
+        if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').startsWith('/usr/lib/chromium/')) {
+          continue;
+        }
+        const fields = fs.readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
+        total += Number(fields[11]) + Number(fields[12]);  // utime, stime
+      } catch (gone) {}
+    }
+    return total;
+  };
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-cpu-'));
+  fs.writeFileSync(path.join(folder, 'empty.html'), '<!DOCTYPE html><title>empty</title>');
+  fs.writeFileSync(path.join(folder, 'loop.html'), '<!DOCTYPE html><title>loop</title><script>' +
+                   '(function loop() { requestAnimationFrame(loop); })();</script>');
+  fs.writeFileSync(path.join(folder, 'frames.html'), '<!DOCTYPE html><title>frames</title>' +
+                   '<canvas id="c" width="620" height="440"></canvas><script>' +
+                   'var g = document.getElementById("c").getContext("2d", {alpha: false});' +
+                   'var image = g.createImageData(620, 440); var n = 0;' +
+                   'setInterval(function () { image.data.fill(n++ & 255); ' +
+                   'g.putImageData(image, 0, 0); }, 50);</script>');
+  const {server, address} = await serve(folder);
+  const measure = async (name, open) => {
+    const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
+                                                      serviceWorkers: 'block'});
+    const page = await context.newPage();
+    await open(page);
+    await sleep(1000);
+    const start = {ticks: chromiumTicks(), time: performance.now()};
+    await sleep(10000);
+    const share = (chromiumTicks() - start.ticks) / tick / ((performance.now() - start.time) / 1000);
+    await context.close();
+    await sleep(500);
+    return {name, percent: 100 * share};
+  };
+  const game = async (page) => {
+    await page.goto(session.address);
+    await page.waitForFunction(() => window.FendraPage && FendraPage.module &&
+                               FendraPage.sound.tuneBuffer !== null);
+  };
+  const results = [];
+  for (let round = 0; round < 2; ++round) {
+    results.push(await measure('empty page', (page) => page.goto(address + 'empty.html')));
+    results.push(await measure('the page\'s still course screen', game));
+    results.push(await measure('an empty animation-frame loop', (page) =>
+      page.goto(address + 'loop.html')));
+    results.push(await measure('the page playing', async (page) => {
+      await game(page);
+      await page.keyboard.press('Enter');
+    }));
+    results.push(await measure('a whole frame put 20 times a second', (page) =>
+      page.goto(address + 'frames.html')));
+  }
+  // Each figure the lower of its two rounds, as a busy moment of the
+  // machine only ever adds.
+  const best = new Map();
+  for (const {name, percent} of results) best.set(name, Math.min(best.get(name) ?? 1e9, percent));
+  const figure = (name) => best.get(name);
+  console.log(`cpu: ${[...best].map(([name, percent]) => `${name} ${percent.toFixed(1)} %`)
+    .join('; ')} of one core`);
+  console.log(`cpu: still course screen / empty page ` +
+              `${(figure('the page\'s still course screen') / figure('empty page')).toFixed(2)}; ` +
+              `playing / whole frames from a timer ` +
+              `${(figure('the page playing') / figure('a whole frame put 20 times a second')).toFixed(2)}`);
+  server.close();
+  fs.rmSync(folder, {recursive: true});
 }
 
 // (5) A first visit with the service worker: every byte the server sends

@@ -66,7 +66,7 @@ set(SITE_FILES)
 # modules found through NODE_PATH, as emscripten's are): a first visit
 # fetches the comments no more.
 find_program(TERSER terser REQUIRED)
-foreach(script page.js replays.js board.js start.js)
+foreach(script page.js replays.js board.js)
   add_custom_command(OUTPUT ${SITE}/${script}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
@@ -74,6 +74,15 @@ foreach(script page.js replays.js board.js start.js)
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${script} VERBATIM)
   list(APPEND SITE_FILES ${SITE}/${script})
 endforeach()
+# start.js with the module's size written in, for its download's progress.
+add_custom_command(OUTPUT ${SITE}/start.js
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
+    ${CMAKE_SOURCE_DIR}/web/start.js --compress --mangle --output ${SITE}/start.terse.js
+  COMMAND ${CMAKE_SOURCE_DIR}/web/stamp-module-size.sh ${SITE}/start.terse.js ${SITE}/fendra.wasm
+    ${SITE}/start.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/start.js ${CMAKE_SOURCE_DIR}/web/stamp-module-size.sh
+    ${SITE}/fendra.js VERBATIM)
+list(APPEND SITE_FILES ${SITE}/start.js)
 foreach(pair "web/index.html index.html" "web/page.css page.css"
     "res/pictures/app.ico favicon.ico" "res/music/wallo.ogg wallo.ogg"
     "web/manifest.webmanifest manifest.webmanifest" "web/icons/icon-192.png icon-192.png"

@@ -14,6 +14,9 @@
   var loadingLine = document.getElementById('loading');
   // A download that brings no byte for this long has failed.
   var STALL_MS = 15000;
+  // The module's size, written in when the site is built: a server that
+  // sends it compressed gives only the compressed length.
+  var MODULE_BYTES = Number('@MODULE_BYTES@') || 0;
 
   var TEXTS = {
     loading: {ja: '読み込み中…', en: 'Loading…'},
@@ -104,10 +107,10 @@
   }
 
   // The body of `url` as a stream, `report(loaded, total)` told of every
-  // part that arrives (total 0 when the server does not say); an error
-  // status, a network that fails or a download that stalls rejects, and
-  // `failed` is told.
-  function download(url, report, failed) {
+  // part that arrives (total `size` when it is sent compressed, else the
+  // server's length; 0 when neither is known); an error status, a network
+  // that fails or a download that stalls rejects, and `failed` is told.
+  function download(url, report, failed, size) {
     var controller = new AbortController();
     var timer = 0;
     function watch() {
@@ -125,7 +128,8 @@
     return fetch(url, {signal: controller.signal}).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
       noteServer(response);
-      var total = Number(response.headers.get('Content-Length')) || 0;
+      var total = response.headers.get('Content-Encoding') ? size || 0 :
+        Number(response.headers.get('Content-Length')) || 0;
       var reader = response.body.getReader();
       var loaded = 0;
       report(0, total);
@@ -158,7 +162,7 @@
       showNotice(TEXTS.loading, {loaded: loaded, total: total}, null);
     }, function () {
       downloadFailed = true;
-    }).then(function (body) {
+    }, MODULE_BYTES).then(function (body) {
       var response = new Response(body, {headers: {'Content-Type': 'application/wasm'}});
       if (WebAssembly.instantiateStreaming) {
         return WebAssembly.instantiateStreaming(response, imports);
