@@ -139,8 +139,9 @@ const session = await startBrowser();
 // process, from /proc) over 10 s of one page at a time, side by side with
 // the yardsticks: an empty page; the page's course screen standing still;
 // a page that runs an empty animation-frame loop; the page playing dial-up
-// (the bar left alone); and a page that puts a whole 620 x 440 frame on a
-// canvas 20 times a second from a 50 ms timer.
+// (the bar left alone), with its sound and without (no WebAudio, as in a
+// browser that has none); and a page that puts a whole 620 x 440 frame on
+// a canvas 20 times a second from a 50 ms timer.
 {
   const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
   const chromiumTicks = () => {
@@ -172,7 +173,7 @@ const session = await startBrowser();
                                                       serviceWorkers: 'block'});
     const page = await context.newPage();
     await open(page);
-    await sleep(1000);
+    await sleep(3000);  // past the load's own work
     const start = {ticks: chromiumTicks(), time: performance.now()};
     await sleep(10000);
     const share = (chromiumTicks() - start.ticks) / tick / ((performance.now() - start.time) / 1000);
@@ -195,6 +196,14 @@ const session = await startBrowser();
       await game(page);
       await page.keyboard.press('Enter');
     }));
+    results.push(await measure('the page playing without sound', async (page) => {
+      await page.addInitScript(() => {
+        window.AudioContext = undefined;
+        window.webkitAudioContext = undefined;
+      });
+      await game(page);
+      await page.keyboard.press('Enter');
+    }));
     results.push(await measure('a whole frame put 20 times a second', (page) =>
       page.goto(address + 'frames.html')));
   }
@@ -208,7 +217,9 @@ const session = await startBrowser();
   console.log(`cpu: still course screen / empty page ` +
               `${(figure('the page\'s still course screen') / figure('empty page')).toFixed(2)}; ` +
               `playing / whole frames from a timer ` +
-              `${(figure('the page playing') / figure('a whole frame put 20 times a second')).toFixed(2)}`);
+              `${(figure('the page playing') / figure('a whole frame put 20 times a second')).toFixed(2)}` +
+              `, without its sound ${(figure('the page playing without sound') /
+                figure('a whole frame put 20 times a second')).toFixed(2)}`);
   server.close();
   fs.rmSync(folder, {recursive: true});
 }

@@ -23,7 +23,7 @@ mkdir -p "$tree/dist"
 # The files git has (or would have), as they are in the working tree.
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
   tar --null --ignore-failed-read -cf - -T -) | tar -xf - -C "$tree"
-cp -r "$root/dist/web" "$tree/dist/web"
+cp -r --preserve=timestamps "$root/dist/web" "$tree/dist/web"
 
 options=(-b --no-sign -j"$(nproc)")
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then

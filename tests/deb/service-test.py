@@ -263,10 +263,14 @@ class ServicePackageTest(unittest.TestCase):
                 self.assertEqual((version, status, body), ("2", 200, f.read()))
             script = max((n for n in os.listdir(SITE) if n.endswith(".js")),
                          key=lambda n: os.path.getsize(os.path.join(SITE, n)))
-            _, status, headers, body = nginx.curl("/" + script, CLIENT_A, "--compressed")
-            self.assertIn("content-encoding: gzip", headers)
+            # The board's own compressed copies, as the browser takes them.
             with open(os.path.join(SITE, script), "rb") as f:
-                self.assertEqual((status, body), (200, f.read()))
+                plain = f.read()
+            for coding in ("gzip", "br"):
+                _, status, headers, body = nginx.curl("/" + script, CLIENT_A, "--compressed", "-H",
+                                                      "Accept-Encoding: " + coding)
+                self.assertIn("content-encoding: " + coding, headers)
+                self.assertEqual((status, body), (200, plain), coding)
 
             _, status, _, body = nginx.submit(CLIENT_A, replay("isdn-000-sweep.replay"))
             self.assertEqual(status, 201, body)
