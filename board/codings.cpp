@@ -3,6 +3,8 @@
 #include <string.h>
 #include <strings.h>
 
+#include "board/header_lists.h"
+
 const char* const CODING_SUFFIX[CODING_COUNT] = {"", ".br", ".gz"};
 const char* const CODING_NAME[CODING_COUNT] = {"identity", "br", "gzip"};
 
@@ -21,27 +23,16 @@ static int Weight(const std::string& text) {
   return whole * 1000 + thousandths;
 }
 
-static std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 Coding ChooseCoding(const std::string& acceptEncoding, const bool offered[CODING_COUNT]) {
   // The weight each form is given by name, and the one "*" gives; -1: none.
   int named[CODING_COUNT] = {-1, -1, -1};
   int any = -1;
-  size_t start = 0;
-  while (start <= acceptEncoding.size()) {
-    size_t comma = acceptEncoding.find(',', start);
-    if (comma == std::string::npos) comma = acceptEncoding.size();
-    std::string element = acceptEncoding.substr(start, comma - start);
-    start = comma + 1;
-    size_t semicolon = element.find(';');
-    std::string name = Trimmed(element.substr(0, semicolon));
+  for (const std::string& element : ListParts(acceptEncoding, ',')) {
+    std::vector<std::string> fields = ListParts(element, ';');
+    const std::string& name = fields[0];
     int weight = 1000;
-    if (semicolon != std::string::npos) {
-      std::string parameter = Trimmed(element.substr(semicolon + 1));
+    if (fields.size() > 1) {
+      const std::string& parameter = fields[1];
       // A weight that cannot be read takes nothing.
       bool isWeight = parameter.size() > 2 && (parameter[0] == 'q' || parameter[0] == 'Q') &&
                       parameter[1] == '=';

@@ -5,14 +5,8 @@
 
 #include <algorithm>
 
+#include "board/header_lists.h"
 #include "board/url.h"
-
-static std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // The address's 16 bytes, IPv4 mapped into IPv6; false when it is none.
 static bool AddressBytes(const std::string& text, unsigned char bytes[16]) {
@@ -26,22 +20,6 @@ static bool AddressBytes(const std::string& text, unsigned char bytes[16]) {
   return inet_pton(AF_INET6, text.c_str(), bytes) == 1;
 }
 
-// The parts of a list between `separator`s outside quotes, trimmed.
-static std::vector<std::string> Parts(const std::string& text, char separator) {
-  std::vector<std::string> parts(1);
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == separator && !quoted) {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  for (std::string& part : parts) part = Trimmed(part);
-  return parts;
-}
-
 static bool IsV4Mapped(const unsigned char bytes[16]) {
   static const unsigned char prefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
   return memcmp(bytes, prefix, 12) == 0;
@@ -49,7 +27,7 @@ static bool IsV4Mapped(const unsigned char bytes[16]) {
 
 bool ParseNetworks(const std::string& text, std::vector<Network>* networks) {
   networks->clear();
-  for (const std::string& part : Parts(text, ',')) {
+  for (const std::string& part : ListParts(text, ',')) {
     Network network;
     size_t slash = part.find('/');
     std::string address = part.substr(0, slash);
@@ -114,9 +92,9 @@ std::string CanonicalAddress(const std::string& written) {
 // The for= of each element of a Forwarded header; empty for one without.
 static std::vector<std::string> ForwardedFor(const std::string& forwarded) {
   std::vector<std::string> found;
-  for (const std::string& element : Parts(forwarded, ',')) {
+  for (const std::string& element : ListParts(forwarded, ',')) {
     std::string value;
-    for (const std::string& pair : Parts(element, ';')) {
+    for (const std::string& pair : ListParts(element, ';')) {
       if (pair.size() > 4 && strncasecmp(pair.c_str(), "for=", 4) == 0) value = pair.substr(4);
     }
     found.push_back(value);
@@ -129,7 +107,7 @@ std::string ClientAddress(const std::vector<Network>& trusted, const std::string
   if (!InNetworks(trusted, peer)) return peer;
   std::vector<std::string> hops;
   if (!Trimmed(forwardedFor).empty()) {
-    hops = Parts(forwardedFor, ',');
+    hops = ListParts(forwardedFor, ',');
   } else if (!Trimmed(forwarded).empty()) {
     hops = ForwardedFor(forwarded);
   }

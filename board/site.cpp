@@ -229,8 +229,9 @@ SiteAnswer ServeSite(Site* site, const HttpRequest& request) {
   HttpAnswer& answer = served.answer;
   answer.type = TypeOf(typeName);
   answer.headers = {{"Cache-Control", "no-cache"}, {"ETag", tag}, {"Accept-Ranges", "bytes"}};
-  if (coding != CODING_IDENTITY)
+  if (coding != CODING_IDENTITY) {
     answer.headers.push_back({"Content-Encoding", CODING_NAME[coding]});
+  }
   if (anyCopy) answer.headers.push_back({"Vary", "Accept-Encoding"});
   if (request.ifNoneMatch == tag) {
     answer.status = 304;

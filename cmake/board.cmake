@@ -29,7 +29,7 @@ endif()
 add_library(board_core STATIC board/names.cpp board/schema.cpp board/store.cpp
   board/sqlite_db.cpp board/postgres_db.cpp board/verifier.cpp board/url.cpp board/routes.cpp board/proxy.cpp
   board/metrics.cpp board/notify.cpp
-  board/codings.cpp board/site.cpp board/table_cache.cpp)
+  board/codings.cpp board/header_lists.cpp board/site.cpp board/table_cache.cpp)
 target_link_libraries(board_core PUBLIC drive PkgConfig::BOARD_LIBS pqxx
   nlohmann_json::nlohmann_json Threads::Threads)
 add_executable(fendra-board board/main.cpp board/server.cpp)

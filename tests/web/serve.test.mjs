@@ -28,19 +28,11 @@ after(() => {
   fs.rmSync(path.dirname(folder), {recursive: true});
 });
 
-// A raw request, the path sent as it stands.
-function get(target, method = 'GET', headers = {}) {
-  return new Promise((resolve, reject) => {
-    const {port} = new URL(address);
-    http.request({host: '127.0.0.1', port, path: target, method, headers}, (response) => {
-      const parts = [];
-      response.on('data', (part) => parts.push(part));
-      response.on('end', () => resolve({status: response.statusCode,
-                                         type: response.headers['content-type'],
-                                         tag: response.headers.etag,
-                                         body: Buffer.concat(parts).toString()}));
-    }).on('error', reject).end();
-  });
+// A raw request to the page's server, the path sent as it stands.
+async function get(target, method = 'GET', headers = {}) {
+  const answer = await ask(address, target, {method, headers});
+  return {status: answer.status, type: answer.headers['content-type'], tag: answer.headers.etag,
+          body: answer.body.toString()};
 }
 
 test('serves the page and the module with the types a browser needs', async () => {
@@ -135,6 +127,7 @@ async function checkCodings(address, {folder, files}) {
     ['page.js', '*;q=0.5, br;q=0', 'gzip', true],
     ['page.js', 'gzip;q=0', undefined, true],
     ['page.js', 'gzip;q=2', undefined, true],
+    ['page.js', 'br;q=0.5;level=1, gzip;q=0.4', 'br', true],
     ['page.js', 'identity', undefined, true],
     ['style.css', 'gzip, br', 'gzip', true],
     ['stale.html', 'gzip, br', undefined, false],
