@@ -200,9 +200,11 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
 // file to, at their own rate.
 test('the effects decode to the very samples of the game\'s WAVE files', async () => {
   const {page, context} = await openPage(shared.session);
-  // The effects in the rules' order: thanks, boo, deflect, get.
-  const waves = ['thanks', 'boo', 'deflect', 'get'].map((name) =>
-    fs.readFileSync(path.join(here, '../../res/sounds', `${name}.wav`)).toString('base64'));
+  // The effects in the rules' order.
+  const names = ['thanks', 'boo', 'deflect', 'get'];
+  const waveFiles = names.map((name) =>
+    fs.readFileSync(path.join(here, '../../res/sounds', `${name}.wav`)));
+  const waves = waveFiles.map((wave) => wave.toString('base64'));
   const compared = await page.evaluate((waves) => Promise.all(waves.map(async (wave, id) => {
     const decode = (bytes) => new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes.buffer);
     const flac = await decode(FendraPage.sound.files.get(id).slice());
@@ -212,10 +214,10 @@ test('the effects decode to the very samples of the game\'s WAVE files', async (
     return {rate: flac.sampleRate, channels: flac.numberOfChannels, length: a.length,
       waveLength: b.length, firstUnlike: a.findIndex((value, i) => value !== b[i])};
   })), waves);
-  for (const [id, name] of ['thanks', 'boo', 'deflect', 'get'].entries()) {
-    const wave = fs.readFileSync(path.join(here, '../../res/sounds', `${name}.wav`));
-    assert.deepEqual(compared[id], {rate: 22050, channels: 1, length: (wave.length - 44) / 2,
-      waveLength: (wave.length - 44) / 2, firstUnlike: -1}, name);
+  for (const [id, name] of names.entries()) {
+    const samples = (waveFiles[id].length - 44) / 2;
+    assert.deepEqual(compared[id], {rate: 22050, channels: 1, length: samples, waveLength: samples,
+      firstUnlike: -1}, name);
   }
   await context.close();
 });
