@@ -167,10 +167,13 @@ test('playing, only the areas that changed are put, and the canvas is the painte
   assert.ok(inAreas.areaPut < inAreas.changedFrames * 620 * 440 / 4,
             `${inAreas.areaPut} pixels put in ${inAreas.changedFrames} frames`);
 
-  // A canvas given back by the browser gets the whole frame at once.
-  const before = await page.evaluate(() => window.puts.length);
-  await page.evaluate(() => document.getElementById('screen')
-    .dispatchEvent(new Event('contextrestored')));
+  // A canvas given back by the browser gets the whole frame at once: the
+  // next thing put (counted in the same turn, before a step can put more).
+  const before = await page.evaluate(() => {
+    const count = window.puts.length;
+    document.getElementById('screen').dispatchEvent(new Event('contextrestored'));
+    return count;
+  });
   await sleep(100);
   const restored = await page.evaluate((from) => window.puts[from], before);
   assert.deepEqual(restored.area, [0, 0, 620, 440]);
