@@ -9,6 +9,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -44,6 +45,21 @@ static bool WaitFor(const std::function<bool()>& done, int seconds) {
   return true;
 }
 
+// Whatever the script saw, the run has to end: one left on a screen that
+// waits for a key would hold the test until its timeout and say nothing.
+// Closes the window, as often as a box in front takes, until RunFendra
+// has returned; true when it had to.
+static bool CloseUnlessReturned(const std::atomic<bool>& returned, int seconds) {
+  if (WaitFor([&] { return returned.load(); }, seconds)) return false;
+  while (!returned) {
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);  // refused until the program's events are up
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
 static std::string ReadText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
@@ -68,8 +84,13 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
   bool started = false, moved = false, tunePlayed = false, boxShown = false;
   double stepGap = 0;
   std::string boxText;
+  std::atomic<bool> returned{false};
+  bool closed = false;
   std::thread script([&] {
-    if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
+    if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) {
+      closed = CloseUnlessReturned(returned, 0);
+      return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Press(SDLK_f);  // fibre
     Press(SDLK_RETURN);
@@ -94,12 +115,15 @@ TEST(Headless, ScriptedGameFromTheCourseScreenToTheScoreBox) {
     boxShown = WaitFor([] { return screens.box.open; }, 180);
     boxText = screens.box.text;
     Press(SDLK_RETURN);
+    closed = CloseUnlessReturned(returned, 10);
   });
   char name[] = "fendra";
   char* argv[] = {name, nullptr};
   int code = RunFendra(1, argv);
+  returned = true;
   script.join();
 
+  EXPECT_FALSE(closed) << "the run did not end by its script; it was closed";
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(started);
   EXPECT_TRUE(moved) << "the left arrow did not move the bar";
@@ -167,10 +191,17 @@ static void EndEachWay(const EndPhase* phases, int count) {
     std::string data = std::string(folder) + "/fendra";
     ASSERT_EQ(system(("mkdir -p " + data).c_str()), 0);
     std::ofstream(data + "/wallo.ini", std::ios::binary) << "[HISCORE]\r\nISDN=870\r\n";
-    bool reached = false;
+    bool reached = false, closed = false;
+    std::atomic<bool> returned{false};
     std::chrono::steady_clock::time_point sent;
+    // Which case is running, for a run that never ends.
+    printf("[ signal   ] %s, %s\n", strsignal(signal), c.when);
+    fflush(stdout);
     std::thread script([&] {
-      if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) return;
+      if (!WaitFor([] { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }, 20)) {
+        closed = CloseUnlessReturned(returned, 0);
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       Press(SDLK_f);  // fibre: the shortest game
       if (c.key) Press(c.key);
@@ -184,13 +215,16 @@ static void EndEachWay(const EndPhase* phases, int count) {
           180);
       sent = std::chrono::steady_clock::now();
       kill(getpid(), signal);
+      closed = CloseUnlessReturned(returned, 10);
     });
     char name[] = "fendra";
     char* argv[] = {name, nullptr};
     int code = RunFendra(1, argv);
     auto ended = std::chrono::steady_clock::now();
+    returned = true;
     script.join();
     ASSERT_TRUE(reached);
+    EXPECT_FALSE(closed) << "the signal did not end the run; it was closed";
     EXPECT_EQ(code, 0);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count(), 2000);
     std::string expected = "[HISCORE]\r\nISDN=870\r\n";
