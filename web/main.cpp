@@ -2,9 +2,11 @@
 // clicks and focus, and stepped by a 50 ms clock read from the page's own
 // time at animation frames. Frames are asked for only while something is
 // due (a step, a pad to poll, the tune to decode): a still screen sleeps
-// until an event wakes it, as the Linux program does.
+// until an event wakes it, as the Linux program does, and a game sleeps
+// between its steps.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <math.h>
 #include <string.h>
 
 #include "canvas/pad.h"
@@ -132,17 +134,35 @@ static void AskForFrame() {
   emscripten_request_animation_frame(OnAnimationFrame, nullptr);
 }
 
-// Whether the next animation frame has work: a step of the clock, a pad to
-// read, the tune to decode on the course screen.
-static bool FrameDue(bool padConnected) {
-  return padConnected || ScreensClockMatters() || (TuneDecoding() && !ScreensPlaying());
+// While the clock is the only work, the page sleeps between its steps: a
+// timer asks for a frame once the next step is due, so that the display's
+// frames in between are not asked whether it has come. The step is still
+// taken at the first frame at or past its time. (A frame asked a little
+// early can come at once, and the next one right after it: asking ahead
+// would cost frames, not save a wait.)
+static long stepTimer;  // 0 when none is set
+
+static void AskForStepFrame(void*) {
+  stepTimer = 0;
+  AskForFrame();
+}
+
+static void AwaitStep(double now) {
+  if (stepTimer) emscripten_clear_timeout(stepTimer);
+  stepTimer = 0;
+  double wait = ceil(nextStep - now);  // a timer counts whole milliseconds
+  if (wait <= 0) {
+    AskForFrame();
+  } else {
+    stepTimer = emscripten_set_timeout(AskForStepFrame, wait, nullptr);
+  }
 }
 
 // An event may have changed what is shown or started the clock: the next
 // frame shows it. A clock that slept starts afresh, its first step a
 // period away, as a timer set anew.
 void WakePage() {
-  if (!frameAsked) nextStep = emscripten_get_now() + GAME_TIMER_MS;
+  if (!frameAsked && !stepTimer) nextStep = emscripten_get_now() + GAME_TIMER_MS;
   AskForFrame();
 }
 
@@ -165,7 +185,13 @@ static EM_BOOL OnAnimationFrame(double, void*) {
   }
   shownScreen = screens.screen;
   PresentChanges();
-  if (FrameDue(padConnected)) AskForFrame();
+  // Every frame while a pad is connected (it is read at each) or the
+  // tune decodes; else only those a step falls in; else none.
+  if (padConnected || (TuneDecoding() && !ScreensPlaying())) {
+    AskForFrame();
+  } else if (ScreensClockMatters()) {
+    AwaitStep(emscripten_get_now());
+  }
   return false;
 }
 

@@ -59,7 +59,28 @@ test('asleep on the still course screen, in a box and behind another window; a k
   await sleep(300);
   const first = await page.evaluate((from) => window.puts[from], key.puts);
   assert.equal(first.frame, key.run + 1, 'the game did not show in the first frame');
-  assert.ok(await askedInASecond(page) >= 15, 'the game\'s frames stopped');
+  // Playing, frames are asked for the steps, not for every frame of the
+  // display (60 a second) in between; and the steps keep their pace.
+  const counts = () => page.evaluate(() =>
+    ({frames: window.framesAsked, steps: FendraPage.module._FendraStepsTaken()}));
+  const start = await counts();
+  await sleep(1000);
+  const end = await counts();
+  const [frames, steps] = [end.frames - start.frames, end.steps - start.steps];
+  assert.ok(steps >= 15, `${steps} steps in a second`);
+  assert.ok(frames >= steps - 1 && frames <= 2 * steps + 1,
+            `${frames} frames asked for ${steps} steps`);
+  // Keys coming faster than the clock wake the page but leave its steps be.
+  const hurried = await page.evaluate(async () => {
+    const before = FendraPage.module._FendraStepsTaken();
+    for (let i = 0; i < 50; ++i) {
+      const type = i % 2 ? 'keyup' : 'keydown';
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'ArrowLeft', code: 'ArrowLeft'}));
+      await new Promise((done) => setTimeout(done, 20));
+    }
+    return FendraPage.module._FendraStepsTaken() - before;
+  });
+  assert.ok(hurried >= 15, `${hurried} steps in a second of keys 20 ms apart`);
 
   // Behind another window, or put away, the game stands still and so do
   // the frames; back in front they go on.
