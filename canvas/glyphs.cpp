@@ -3,8 +3,7 @@
 // Made by tools/atlas/make-atlas.sh; defines GLYPH_FONTS.
 #include "canvas/glyph_atlas.inc"
 
-const Glyph* FindGlyph(FontId font, uint16_t code) {
-  const GlyphFont& table = GLYPH_FONTS[font];
+static const Glyph* SearchGlyph(const GlyphFont& table, uint16_t code) {
   int low = 0, high = table.count;
   while (low < high) {
     int middle = (low + high) / 2;
@@ -15,6 +14,29 @@ const Glyph* FindGlyph(FontId font, uint16_t code) {
     }
   }
   return low < table.count && table.glyphs[low].code == code ? &table.glyphs[low] : nullptr;
+}
+
+// What the last search of each bucket of codes found, per font: a frame
+// looks the same few characters up again and again, and a search's
+// branches are what a browser's compiled code pays most for.
+const int GLYPH_BUCKETS = 256;
+struct GlyphMemo {
+  uint16_t code[GLYPH_BUCKETS];
+  int16_t found[GLYPH_BUCKETS];  // 0 nothing kept, -1 no glyph, else index + 1
+};
+static GlyphMemo glyphMemos[FONT_COUNT];
+
+const Glyph* FindGlyph(FontId font, uint16_t code) {
+  const GlyphFont& table = GLYPH_FONTS[font];
+  GlyphMemo& memo = glyphMemos[font];
+  int bucket = (code ^ code >> 8) & (GLYPH_BUCKETS - 1);
+  if (memo.found[bucket] != 0 && memo.code[bucket] == code) {
+    return memo.found[bucket] > 0 ? &table.glyphs[memo.found[bucket] - 1] : nullptr;
+  }
+  const Glyph* glyph = SearchGlyph(table, code);
+  memo.code[bucket] = code;
+  memo.found[bucket] = static_cast<int16_t>(glyph ? glyph - table.glyphs + 1 : -1);
+  return glyph;
 }
 
 // The last blend of each level: a text's pixels mostly fall on one ground,

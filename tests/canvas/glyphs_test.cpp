@@ -61,6 +61,27 @@ TEST(Glyphs, EveryCharacterOfEveryTextIsInItsFont) {
   }
 }
 
+// Lookups are remembered: a character looked up after another one that
+// is kept in the same place must still be found as itself, or not at all.
+TEST(Glyphs, ALookupFindsTheCharacterAskedWhateverCameBefore) {
+  // 'C' and hiragana small "tsu" (0x82C1) share a place; so do 'S' and 0x9FCC.
+  const uint16_t codes[] = {0x43, 0x82C1, 0x43, 0x82C1, 0x53, 0x9FCC, 0x9FCC, 0x53, 0x01, 0x43};
+  for (FontId font : {FONT_STATUS, FONT_LABEL}) {
+    for (uint16_t code : codes) {
+      const Glyph* glyph = FindGlyph(font, code);
+      if (font == FONT_STATUS && (code == 0x43 || code == 0x53)) {
+        ASSERT_NE(glyph, nullptr) << "\"SCORE\" is drawn in the status font";
+      }
+      if (code == 0x01) {
+        EXPECT_EQ(glyph, nullptr) << "font " << font;
+      }
+      if (glyph) {
+        EXPECT_EQ(glyph->code, code) << "font " << font;
+      }
+    }
+  }
+}
+
 TEST(Glyphs, SmallFontsDrawInTheTextColourOnlyAndSkipUnknownCharacters) {
   static Frame frame;
   FillFrame(frame, WHITE_PIXEL);
