@@ -137,11 +137,13 @@ const session = await startBrowser();
 
 // (6) CPU of the browser's processes (utime + stime of every chromium
 // process, from /proc) over 10 s of one page at a time, side by side with
-// the yardsticks: an empty page; the page's course screen standing still;
-// a page that runs an empty animation-frame loop; the page playing dial-up
-// (the bar left alone), with its sound and without (no WebAudio, as in a
-// browser that has none); and a page that puts a whole 620 x 440 frame on
-// a canvas 20 times a second from a 50 ms timer.
+// the yardsticks: an empty page; the same page listening for game pads
+// (which the browser polls for as long as a page listens, whatever the
+// page itself does); the page's course screen standing still; a page that
+// runs an empty animation-frame loop; the page playing dial-up (the bar
+// left alone), with its sound and without (no WebAudio, as in a browser
+// that has none); and a page that puts a whole 620 x 440 frame on a canvas
+// 20 times a second from a 50 ms timer.
 {
   const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
   const chromiumTicks = () => {
@@ -159,6 +161,8 @@ const session = await startBrowser();
   };
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-cpu-'));
   fs.writeFileSync(path.join(folder, 'empty.html'), '<!DOCTYPE html><title>empty</title>');
+  fs.writeFileSync(path.join(folder, 'pads.html'), '<!DOCTYPE html><title>pads</title><script>' +
+                   'addEventListener("gamepadconnected", function () {});</script>');
   fs.writeFileSync(path.join(folder, 'loop.html'), '<!DOCTYPE html><title>loop</title><script>' +
                    '(function loop() { requestAnimationFrame(loop); })();</script>');
   fs.writeFileSync(path.join(folder, 'frames.html'), '<!DOCTYPE html><title>frames</title>' +
@@ -189,6 +193,8 @@ const session = await startBrowser();
   const results = [];
   for (let round = 0; round < 2; ++round) {
     results.push(await measure('empty page', (page) => page.goto(address + 'empty.html')));
+    results.push(await measure('an empty page listening for pads', (page) =>
+      page.goto(address + 'pads.html')));
     results.push(await measure('the page\'s still course screen', game));
     results.push(await measure('an empty animation-frame loop', (page) =>
       page.goto(address + 'loop.html')));
@@ -215,7 +221,10 @@ const session = await startBrowser();
   console.log(`cpu: ${[...best].map(([name, percent]) => `${name} ${percent.toFixed(1)} %`)
     .join('; ')} of one core`);
   console.log(`cpu: still course screen / empty page ` +
-              `${(figure('the page\'s still course screen') / figure('empty page')).toFixed(2)}; ` +
+              `${(figure('the page\'s still course screen') / figure('empty page')).toFixed(2)}` +
+              `, / an empty page listening for pads ` +
+              `${(figure('the page\'s still course screen') /
+                figure('an empty page listening for pads')).toFixed(2)}; ` +
               `playing / whole frames from a timer ` +
               `${(figure('the page playing') / figure('a whole frame put 20 times a second')).toFixed(2)}` +
               `, without its sound ${(figure('the page playing without sound') /
