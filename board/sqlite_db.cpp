@@ -159,15 +159,17 @@ Database* OpenSqlite(const std::string& path, bool create, const DatabaseOps** o
     return nullptr;
   }
   // A shared-memory index that cannot be written would be mapped read
-  // only, and read past its end: refused here, before it is mapped.
+  // only, and read past its end: refused here, before it is mapped. Asked
+  // of the file's name, never by opening it: closing a descriptor of the
+  // index drops every lock this process holds on it, the store's other
+  // connections' among them, and another process that then finds the index
+  // unlocked takes itself for the only one and rebuilds it under the board.
   std::string index = path + "-shm";
-  if (access(index.c_str(), F_OK) == 0) {
-    int fd = open(index.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-      *reason = index + " cannot be written";
-      return nullptr;
-    }
-    close(fd);
+  struct stat indexAbout;
+  if (lstat(index.c_str(), &indexAbout) == 0 &&
+      (S_ISLNK(indexAbout.st_mode) || access(index.c_str(), W_OK) != 0)) {
+    *reason = index + " cannot be written";
+    return nullptr;
   }
   sqlite3* handle = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);

@@ -145,6 +145,17 @@ class OperationsTest(unittest.TestCase):
         self.assertEqual((run.returncode, run.stderr),
                          (2, "fendra-board: sqlite:%s: %s cannot be written\n"
                           % (self.db_path, index)))
+        # Nor one that leads elsewhere, however writable that is.
+        os.remove(index)
+        elsewhere = os.path.join(self.folder, "elsewhere")
+        with open(elsewhere, "wb"):
+            pass
+        os.symlink(elsewhere, index)
+        run = subprocess.run([boards.BOARD, "--listen", "127.0.0.1:0", "--db",
+                              "sqlite:" + self.db_path], capture_output=True, text=True, timeout=30)
+        self.assertEqual((run.returncode, run.stderr),
+                         (2, "fendra-board: sqlite:%s: %s cannot be written\n"
+                          % (self.db_path, index)))
 
     def test_a_database_deleted_under_the_board(self):
         board = self.board("--rate", "100")
@@ -170,13 +181,27 @@ class OperationsTest(unittest.TestCase):
         board.table("course=isdn")
         os.rename(log, log + ".1")
         board.process.send_signal(signal.SIGHUP)
-        time.sleep(0.3)
+        # The signal is taken in its turn: the log is there again once it is.
+        waited = 0
+        while not os.path.exists(log) and waited < 100:
+            time.sleep(0.05)
+            waited += 1
         status, _, _ = board.table("course=adsl")
         self.assertEqual(status, 200, "it goes on after SIGHUP")
         self.assertIsNone(board.process.poll())
-        with open(log + ".1") as old, open(log) as new:
+        # A request's line is written as its answer leaves, a moment after
+        # the client has it.
+        lines = []
+        for _ in range(100):
+            with open(log) as new:
+                lines = new.read().splitlines()
+            if lines:
+                break
+            time.sleep(0.05)
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("/api/scores", lines[0])
+        with open(log + ".1") as old:
             self.assertIn("/api/scores", old.read())
-            self.assertEqual(len(new.read().splitlines()), 1)
         self.assertEqual(board.stop(), 0)
 
     def test_sigterm_gives_a_trickling_client_a_deadline(self):

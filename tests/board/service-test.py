@@ -6,6 +6,7 @@ during a burst of submissions, the settings file, and what systemd is told.
 
 Usage: service-test.py FENDRA_BOARD
 """
+import fcntl
 import http.client
 import importlib.util
 import os
@@ -306,6 +307,19 @@ class ServiceTest(boards.BoardsTestCase):
         self.assertGreaterEqual(len(before), 40)
         self.assertLessEqual(before, held, "every entry acknowledged before the copy began")
         self.assertLessEqual(held, set(acknowledged), "nothing the board did not acknowledge")
+
+    def test_the_table_is_seen_in_use_beside_the_board(self):
+        # SQLite's unix wal-index tells a process whether it is alone by a
+        # lock on byte 128 of the -shm file: the first one in rebuilds the
+        # index, under the feet of anyone still using it (a backup or an
+        # operator's sqlite3 beside a board that lost the lock crashed it).
+        board = self.start()
+        status, _, _ = board.submit(boards.read(boards.CORPUS, "adsl-000-sweep.replay"), "Taro")
+        self.assertEqual(status, 201)
+        with open(self.db_path + "-shm", "r+b") as index:
+            with self.assertRaises(BlockingIOError, msg="another process finds itself alone"):
+                fcntl.lockf(index, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 128)
+        self.assertIsNone(board.process.poll())
 
     def test_backup_refusals(self):
         copy = os.path.join(self.folder, "copy.db")
