@@ -139,11 +139,12 @@ const session = await startBrowser();
 // process, from /proc) over 10 s of one page at a time, side by side with
 // the yardsticks: an empty page; the same page listening for game pads
 // (which the browser polls for as long as a page listens, whatever the
-// page itself does); the page's course screen standing still; a page that
-// runs an empty animation-frame loop; the page playing dial-up (the bar
-// left alone), with its sound and without (no WebAudio, as in a browser
-// that has none); and a page that puts a whole 620 x 440 frame on a canvas
-// 20 times a second from a 50 ms timer.
+// page itself does); the page's course screen standing still, and the
+// same once a key has started its sound (which sleeps while nothing
+// sounds); a page that runs an empty animation-frame loop; the page
+// playing dial-up (the bar left alone), with its sound and without (no
+// WebAudio, as in a browser that has none); and a page that puts a whole
+// 620 x 440 frame on a canvas 20 times a second from a 50 ms timer.
 {
   const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
   const chromiumTicks = () => {
@@ -196,6 +197,11 @@ const session = await startBrowser();
     results.push(await measure('an empty page listening for pads', (page) =>
       page.goto(address + 'pads.html')));
     results.push(await measure('the page\'s still course screen', game));
+    results.push(await measure('the same after a key has started its sound', async (page) => {
+      await game(page);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowLeft');
+    }));
     results.push(await measure('an empty animation-frame loop', (page) =>
       page.goto(address + 'loop.html')));
     results.push(await measure('the page playing', async (page) => {

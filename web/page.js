@@ -107,12 +107,17 @@ var FendraPage = (function () {
   }
 
   // Sound begins with the player's first key or click, as browsers allow.
+  // A context left running in silence keeps the browser's audio thread at
+  // work, so once nothing has sounded for a moment it is suspended; the next
+  // sound wakes it (a game begins on a key, whose handler already has).
+  var QUIET_MS = 2000;
   var sound = {
     context: null,
     tuneBuffer: null,   // the decoded tune
     loopFrame: 0,       // where its repeats begin
     tune: null,         // the tune's source while it plays
     effect: null,       // the effect's source while it sounds
+    quietTimer: 0,      // puts the context to sleep once nothing sounds
     files: new Map(),   // effect id: its sound file (FLAC)
     buffers: new Map(), // effect id: its decoded samples
 
@@ -129,7 +134,24 @@ var FendraPage = (function () {
       }
       // Suspended, or interrupted (Safari, by a call or the phone's lock).
       if (this.context.state !== 'running') this.context.resume().catch(function () {});
+      this.sleepWhenQuiet();
       return this.context;
+    },
+
+    // Called whenever what sounds changes: with nothing sounding, the
+    // context sleeps after QUIET_MS.
+    sleepWhenQuiet: function () {
+      clearTimeout(this.quietTimer);
+      this.quietTimer = 0;
+      if (!this.context || this.tune || this.effect) return;
+      this.quietTimer = setTimeout(function () {
+        sound.quietTimer = 0;
+        if (sound.tune || sound.effect || sound.context.state !== 'running') return;
+        sound.context.suspend().then(function () {
+          // A sound that began while it was going to sleep.
+          if ((sound.tune || sound.effect) && !document.hidden) sound.start();
+        }, function () {});
+      }, QUIET_MS);
     },
 
     decode: function (id, file) {
@@ -158,13 +180,17 @@ var FendraPage = (function () {
       var source = this.play(buffer);
       this.effect = source;
       source.onended = function () {
-        if (sound.effect === source) sound.effect = null;
+        if (sound.effect !== source) return;
+        sound.effect = null;
+        sound.sleepWhenQuiet();
       };
+      this.start();
     },
 
     stopEffect: function () {
       if (this.effect) this.effect.stop();
       this.effect = null;
+      this.sleepWhenQuiet();
     },
 
     // 16-bit samples, channels interleaved, kept as an AudioBuffer that
@@ -198,12 +224,19 @@ var FendraPage = (function () {
       }
       source.connect(context.destination);
       source.start();
+      source.onended = function () {
+        if (sound.tune !== source) return;
+        sound.tune = null;
+        sound.sleepWhenQuiet();
+      };
       this.tune = source;
+      this.sleepWhenQuiet();
     },
 
     stopTune: function () {
       if (this.tune) this.tune.stop();
       this.tune = null;
+      this.sleepWhenQuiet();
     },
   };
 

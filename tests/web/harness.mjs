@@ -126,6 +126,18 @@ export async function waitForTheScoreBox(page) {
   return readCanvas(page);
 }
 
+// Waits `seconds` at the most for the page to put its sound to sleep,
+// which it must not do sooner than 1.5 s after `since` (performance.now()
+// when the last sound ended).
+export async function soundAsleepWithin(page, what, since, seconds) {
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'suspended', null,
+                             {timeout: seconds * 1000}).catch(() => {});
+  const state = await page.evaluate(() => FendraPage.sound.context.state);
+  if (state !== 'suspended') throw new Error(`${what}: the sound is ${state} after ${seconds} s`);
+  const slept = (performance.now() - since) / 1000;
+  if (slept < 1.5) throw new Error(`${what}: the sound slept after ${slept.toFixed(2)} s`);
+}
+
 export function steps(page) {
   return page.evaluate(() => FendraPage.module._FendraStepsTaken());
 }

@@ -6,8 +6,8 @@ import path from 'node:path';
 import {test} from 'node:test';
 import url from 'node:url';
 
-import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep, steps,
-  tellPage, untilStill, waitForModule} from './harness.mjs';
+import {browserForTests, differences, find, openPage, readCanvas, referenceFrame, sleep,
+  soundAsleepWithin, steps, tellPage, untilStill, waitForModule} from './harness.mjs';
 
 const shared = browserForTests();
 const here = path.dirname(url.fileURLToPath(import.meta.url));
@@ -192,6 +192,36 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
   const playing = await state();
   assert.equal(playing.context, 'running');
   assert.deepEqual(playing.tune, {loop: true, loopStart: 184064, rate: 44100, channels: 2});
+  await context.close();
+});
+
+// A running context costs the browser its audio thread even in silence.
+// (After a game, or a replay, has stopped the tune: replays.test.mjs.)
+test('the sound sleeps two seconds after the last sound ends, and the next sound wakes it',
+     async () => {
+  const {page, context} = await openPage(shared.session);
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null &&
+                             FendraPage.sound.files.size === 4);
+  const sound = () => page.evaluate(() => ({state: FendraPage.sound.context.state,
+    time: FendraPage.sound.context.currentTime}));
+  await page.keyboard.press('ArrowRight');  // sound starts; nothing sounds
+  await soundAsleepWithin(page, 'the course screen', performance.now(), 4);
+  // An effect, as the game plays one, wakes it without a key; it sleeps
+  // again once the effect is over.
+  await page.waitForFunction(() => FendraPage.sound.buffers.size === 4);
+  await page.evaluate(() => FendraPage.sound.playEffect(0));
+  await page.waitForFunction(() => FendraPage.sound.context.state === 'running', null,
+                             {timeout: 2000});
+  await soundAsleepWithin(page, 'after an effect', performance.now(), 5);
+  // The game's tune keeps it awake for as long as it plays.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => FendraPage.sound.tune !== null &&
+                             FendraPage.sound.context.state === 'running');
+  const began = await sound();
+  await sleep(3000);
+  const later = await sound();
+  assert.equal(later.state, 'running', 'asleep while the tune plays');
+  assert.ok(later.time - began.time > 2.5, `the tune played ${later.time - began.time} s of 3`);
   await context.close();
 });
 

@@ -12,7 +12,7 @@ import {test} from 'node:test';
 import url from 'node:url';
 
 import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep,
-  waitForTheScoreBox} from './harness.mjs';
+  soundAsleepWithin, waitForTheScoreBox} from './harness.mjs';
 
 const shared = browserForTests();
 const here = path.dirname(url.fileURLToPath(import.meta.url));
@@ -189,16 +189,22 @@ test('replays from a link, a chosen file and a dropped one; bad ones refused in 
   assert.ok(await page.isHidden('#replay-status'));
 
   // Left with Escape, then the game left too: a replay chosen then plays,
-  // the notice that the game has ended put away.
+  // the notice that the game has ended put away. Its tune stopped, the
+  // sound sleeps; the next replay's wakes it without a key.
+  const left = performance.now();
   await page.keyboard.press('Escape');
   await page.waitForFunction(() =>
     document.getElementById('caption').textContent === 'Fendra - Choose a course');
+  assert.equal(await page.evaluate(() => FendraPage.sound.tune), null);
+  await soundAsleepWithin(page, 'the replay left', left, 4);
   await page.keyboard.press('Escape');
   await page.waitForSelector('#notice', {state: 'visible'});
   await choose(page, corpus('isdn-001-random.replay'), 'c.replay');
   await page.waitForFunction(() => document.getElementById('caption').textContent
     .startsWith('Fendra - ISDN course (replay, '));
   assert.ok(await page.isHidden('#notice'));
+  await page.waitForFunction(() => FendraPage.sound.tune !== null &&
+                             FendraPage.sound.context.state === 'running', null, {timeout: 2000});
 
   // A game in play is never cut short by a replay.
   await page.keyboard.press('Escape');
