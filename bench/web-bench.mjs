@@ -139,12 +139,14 @@ const session = await startBrowser();
 // process, from /proc) over 10 s of one page at a time, side by side with
 // the yardsticks: an empty page; the same page listening for game pads
 // (which the browser polls for as long as a page listens, whatever the
-// page itself does); the page's course screen standing still, and the
-// same once a key has started its sound (which sleeps while nothing
-// sounds); a page that runs an empty animation-frame loop; the page
-// playing dial-up (the bar left alone), with its sound and without (no
-// WebAudio, as in a browser that has none); and a page that puts a whole
-// 620 x 440 frame on a canvas 20 times a second from a 50 ms timer.
+// page itself does); the page's course screen standing still, the same
+// once a key has started its sound (which sleeps while nothing sounds),
+// and half a minute after that key (when the page no longer listens for
+// pads); a page that runs an empty animation-frame loop; the page playing
+// dial-up (the bar left alone), with its sound and without (no WebAudio,
+// as in a browser that has none); and a page that puts a whole 620 x 440
+// frame on a canvas 20 times a second from a 50 ms timer, without and
+// with the game's tune looping.
 {
   const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
   const chromiumTicks = () => {
@@ -172,6 +174,16 @@ const session = await startBrowser();
                    'var image = g.createImageData(620, 440); var n = 0;' +
                    'setInterval(function () { image.data.fill(n++ & 255); ' +
                    'g.putImageData(image, 0, 0); }, 50);</script>');
+  // The same with the game's tune looping in WebAudio from the first click:
+  // what the browser's own audio costs beside the frames.
+  fs.copyFileSync(path.join(site, 'wallo.ogg'), path.join(folder, 'wallo.ogg'));
+  fs.writeFileSync(path.join(folder, 'frames-tune.html'),
+                   fs.readFileSync(path.join(folder, 'frames.html'), 'latin1') + '<script>' +
+                   'addEventListener("mousedown", function () { var a = new AudioContext();' +
+                   'fetch("wallo.ogg").then(function (r) { return r.arrayBuffer(); })' +
+                   '.then(function (b) { return a.decodeAudioData(b); }).then(function (b) {' +
+                   'var s = a.createBufferSource(); s.buffer = b; s.loop = true;' +
+                   's.connect(a.destination); s.start(); }); });</script>');
   const {server, address} = await serve(folder);
   const measure = async (name, open) => {
     const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
@@ -192,7 +204,7 @@ const session = await startBrowser();
                                FendraPage.sound.tuneBuffer !== null);
   };
   const results = [];
-  for (let round = 0; round < 2; ++round) {
+  for (let round = 0; round < 3; ++round) {
     results.push(await measure('empty page', (page) => page.goto(address + 'empty.html')));
     results.push(await measure('an empty page listening for pads', (page) =>
       page.goto(address + 'pads.html')));
@@ -201,6 +213,12 @@ const session = await startBrowser();
       await game(page);
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('ArrowLeft');
+    }));
+    results.push(await measure('the same half a minute after its last key', async (page) => {
+      await game(page);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowLeft');
+      await sleep(31000);  // the page listens for pads for 30 s after a key
     }));
     results.push(await measure('an empty animation-frame loop', (page) =>
       page.goto(address + 'loop.html')));
@@ -218,8 +236,12 @@ const session = await startBrowser();
     }));
     results.push(await measure('a whole frame put 20 times a second', (page) =>
       page.goto(address + 'frames.html')));
+    results.push(await measure('the same with a tune playing', async (page) => {
+      await page.goto(address + 'frames-tune.html');
+      await page.mouse.click(700, 700);
+    }));
   }
-  // Each figure the lower of its two rounds, as a busy moment of the
+  // Each figure the lowest of its three rounds, as a busy moment of the
   // machine only ever adds.
   const best = new Map();
   for (const {name, percent} of results) best.set(name, Math.min(best.get(name) ?? 1e9, percent));
@@ -234,7 +256,9 @@ const session = await startBrowser();
               `playing / whole frames from a timer ` +
               `${(figure('the page playing') / figure('a whole frame put 20 times a second')).toFixed(2)}` +
               `, without its sound ${(figure('the page playing without sound') /
-                figure('a whole frame put 20 times a second')).toFixed(2)}`);
+                figure('a whole frame put 20 times a second')).toFixed(2)}` +
+              `, / whole frames with a tune playing ${(figure('the page playing') /
+                figure('the same with a tune playing')).toFixed(2)}`);
   server.close();
   fs.rmSync(folder, {recursive: true});
 }

@@ -12,10 +12,8 @@ mergeInto(LibraryManager.library, {
   },
 
   ReadPagePad: function (buttons, buttonCount, axes, axisCount) {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    for (var i = 0; i < pads.length; ++i) {
-      var pad = pads[i];
-      if (!pad || !pad.connected) continue;
+    var pad = FendraPage.pads.first();
+    if (pad) {
       var b = Math.min(pad.buttons.length, 32);
       var a = Math.min(pad.axes.length, 32);
       for (var j = 0; j < b; ++j) HEAPU8[buttons + j] = pad.buttons[j].pressed ? 1 : 0;
@@ -41,6 +39,10 @@ mergeInto(LibraryManager.library, {
 
   ShowPageEnded: function () {
     FendraPage.showEnded();
+  },
+
+  SetPagePlaying: function (playing) {
+    FendraPage.pads.setPlaying(playing);
   },
 
   SetPageCaption: function (utf8) {

@@ -97,6 +97,13 @@ static bool wholeFrameWanted = true;
 static bool wholeFramesAlways;
 
 static void PresentChanges() {
+  // The page listens for game pads while the game waits for its player,
+  // not while one is played: it is told whenever that changes.
+  static bool playing;
+  if (ScreensPlaying() != playing) {
+    playing = !playing;
+    SetPagePlaying(playing);
+  }
   bool changed = ScreensPaint();
   if (!changed && !wholeFrameWanted) return;
   FrameChanges changes = screens.presentedChanges;
@@ -324,10 +331,10 @@ static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void*) 
   return false;
 }
 
-// A pad connected is polled from now on, while it stays connected.
-static EM_BOOL OnPadConnected(int, const EmscriptenGamepadEvent*, void*) {
+// The page heard of a pad: it is polled from now on, while it stays
+// connected.
+extern "C" EMSCRIPTEN_KEEPALIVE void FendraPadConnected() {
   WakePage();
-  return false;
 }
 
 // The page goes (closed, reloaded, left for another): the score reached is
@@ -388,7 +395,6 @@ int main() {
   emscripten_set_focusin_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
   emscripten_set_focusout_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnFocus);
   emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
-  emscripten_set_gamepadconnected_callback(nullptr, false, OnPadConnected);
   HandOverEffects();
   SetLanguage(PageLanguage() == 0 ? LANGUAGE_JAPANESE : LANGUAGE_ENGLISH);
   StartScreens();

@@ -25,7 +25,8 @@ extern "C" {
 // A point of the page (client coordinates) in the canvas's 620 x 440 pixels.
 void CanvasPoint(long clientX, long clientY, int* x, int* y);
 // The first connected game pad's buttons (pressed or not) and axes, at
-// most PAD_READ_MAX of each; false when there is none.
+// most PAD_READ_MAX of each; false when there is none, or none the page
+// has heard of.
 enum { PAD_READ_MAX = 32 };
 bool ReadPagePad(bool* buttons, int* buttonCount, double* axes, int* axisCount);
 // The language the page chose before the module started: 0 Japanese,
@@ -38,6 +39,8 @@ bool PageHasFocus();
 bool StageHasKeys();
 // The player left the course screen: the page says the game has ended.
 void ShowPageEnded();
+// A game (or a replay) is played, or it no longer is.
+void SetPagePlaying(bool playing);
 // The caption line above the canvas: the title the Windows window shows.
 void SetPageCaption(const char* utf8);
 // The line under the stage: what a replay watched is doing (paused, at its

@@ -240,13 +240,93 @@ var FendraPage = (function () {
     },
   };
 
+  // Game pads. A page that listens for one has the browser look for pads
+  // sixty times a second for as long as it is in view, which costs more
+  // than the still page itself, and a good part of a game. So pads are
+  // listened for while the game waits for its player: from a key, a click
+  // or a touch, or the end of a game, until half a minute after it, and
+  // not while a game is played with keys or a finger; always on a device
+  // where a pad has been connected before, and while one is. Nor is the
+  // browser asked for its pads before it has told of one: asking starts
+  // the same search.
+  var PADS_KEY = 'fendra.pads';
+  var PAD_QUIET_MS = 30000;
+  var pads = {
+    listening: false,
+    connected: false,  // the browser told of a pad, and it has not gone
+    always: false,     // a pad has been connected on this device, now or before
+    playing: false,    // a game or a replay is played
+    quietTimer: 0,
+
+    listen: function () {
+      if (this.playing && !this.always) return;
+      if (!this.listening) window.addEventListener('gamepadconnected', padConnected);
+      this.listening = true;
+      this.letGoWhenQuiet();
+    },
+
+    letGo: function () {
+      this.listening = false;
+      window.removeEventListener('gamepadconnected', padConnected);
+    },
+
+    letGoWhenQuiet: function () {
+      clearTimeout(this.quietTimer);
+      this.quietTimer = 0;
+      if (!this.listening || this.always) return;
+      this.quietTimer = setTimeout(function () {
+        pads.quietTimer = 0;
+        pads.letGo();
+      }, PAD_QUIET_MS);
+    },
+
+    setPlaying: function (playing) {
+      this.playing = playing;
+      if (!playing) {
+        this.listen();
+      } else if (!this.always) {
+        clearTimeout(this.quietTimer);
+        this.quietTimer = 0;
+        this.letGo();
+      }
+    },
+
+    // The first pad connected, or null.
+    first: function () {
+      if (!this.connected) return null;
+      var list = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < list.length; ++i) {
+        if (list[i] && list[i].connected) return list[i];
+      }
+      this.connected = false;
+      return null;
+    },
+  };
+
+  function padConnected() {
+    pads.connected = true;
+    pads.always = true;
+    pads.letGoWhenQuiet();
+    try {
+      window.localStorage.setItem(PADS_KEY, '1');
+    } catch (refused) {}
+    if (FendraPage.module) FendraPage.module._FendraPadConnected();
+  }
+
+  try {
+    pads.always = window.localStorage.getItem(PADS_KEY) === '1';
+  } catch (refused) {}
+  if (pads.always) pads.listen();
+
   // Sound starts, and comes back after the phone was locked or the page was
   // in the background, inside the handler of a key, a click or a touch, as
   // browsers require. A page put away pauses the tune and the effects where
   // they are; coming back into view goes on from there.
   ['keydown', 'mousedown', 'touchstart', 'touchend'].forEach(function (type) {
     window.addEventListener(type, function (event) {
-      if (event.isTrusted && !document.hidden) sound.start();
+      if (!event.isTrusted || document.hidden) return;
+      sound.start();
+      pads.listen();
     }, true);
   });
   document.addEventListener('visibilitychange', function () {
@@ -358,6 +438,7 @@ var FendraPage = (function () {
     profileForm: 'bytes',  // how the stored string was read: bytes, utf-8 or broken
     profileKey: PROFILE_KEY,
     sound: sound,
+    pads: pads,
     stageHasKeys: stageHasKeys,
     focusStage: focusStage,
     fit: fit,

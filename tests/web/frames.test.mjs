@@ -1,12 +1,12 @@
 // The page's animation frames and what it puts on the canvas: asleep while
 // nothing can change (the still course screen, a box waiting for a key, a
 // game behind another window), woken by a key at once, kept awake by a
-// pad; and while playing, only the areas the painter changed, the canvas
+// pad, and listening for pads only while in use; and while playing, only the areas the painter changed, the canvas
 // equal to the painter's frame after every step on both ways of sending.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {browserForTests, openPage, sleep, tellPage} from './harness.mjs';
+import {browserForTests, openPage, padListeners, sleep, tellPage} from './harness.mjs';
 
 const shared = browserForTests();
 
@@ -93,26 +93,74 @@ test('asleep on the still course screen, in a box and behind another window; a k
   await context.close();
 });
 
-test('a pad connected keeps the frames coming while it stays connected', async () => {
+// The Gamepad API stood in for, each call counted: a page that listens
+// for pads or asks for them has the browser search for pads all along.
+function standInPads() {
+  window.pads = [];
+  window.padsAsked = 0;
+  navigator.getGamepads = () => {
+    window.padsAsked += 1;
+    return window.pads;
+  };
+}
+
+// A pad as the browser tells of one: in its list, then the event.
+function connectPad() {
+  const pad = {id: 'stand-in', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+  window.pads = [pad];
+  const event = new Event('gamepadconnected');
+  Object.defineProperty(event, 'gamepad', {value: pad});
+  window.dispatchEvent(event);
+}
+
+test('pads are listened for from a key, a click or a touch until half a minute after it, and not ' +
+     'while a game is played', async () => {
+  const {page, context} = await openPage(shared.session, {prepare: standInPads});
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+  await sleep(500);
+  assert.equal(await padListeners(page), 0, 'listening for pads before any key');
+  assert.equal(await page.evaluate(() => window.padsAsked), 0, 'pads asked for');
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + 2, box.y + 2);
+  assert.equal(await padListeners(page), 1, 'not listening after a click');
+  await sleep(25000);
+  assert.equal(await padListeners(page), 1, 'listening stopped before half a minute');
+  await sleep(7000);
+  assert.equal(await padListeners(page), 0, 'still listening after half a minute');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await padListeners(page), 1, 'a key did not listen again');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  assert.equal(await padListeners(page), 0, 'listening for pads while playing');
+  await page.keyboard.press('ArrowLeft');
+  await sleep(200);
+  assert.equal(await padListeners(page), 0, 'a key while playing listened for pads');
+  assert.equal(await page.evaluate(() => window.padsAsked), 0, 'pads asked for with none told of');
+  await context.close();
+});
+
+test('a pad connected keeps the frames coming while it stays connected, and is listened for at ' +
+     'once on the next visit', async () => {
   const {page, context} = await openPage(shared.session, {
-    prepare: `(${countFrames})(); window.pads = []; navigator.getGamepads = () => window.pads;`,
+    prepare: `(${countFrames})(); (${standInPads})();`,
   });
   await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
   assert.equal(await askedInASecond(page), 0, 'frames with no pad');
-  // A pad as the browser tells of one: in the list, then the event.
-  await page.evaluate(() => {
-    const pad = {id: 'stand-in', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-      axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
-    window.pads = [pad];
-    const event = new Event('gamepadconnected');
-    Object.defineProperty(event, 'gamepad', {value: pad});
-    window.dispatchEvent(event);
-  });
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await askedInASecond(page), 0, 'frames after a key');
+  await page.evaluate(connectPad);
   assert.ok(await askedInASecond(page) >= 15, 'the connected pad was not polled');
   await page.evaluate(() => {
     window.pads = [];
   });
   assert.equal(await askedInASecond(page), 0, 'frames after the pad went');
+
+  await page.reload();
+  await page.waitForFunction(() => FendraPage.sound.tuneBuffer !== null);
+  assert.equal(await padListeners(page), 1, 'not listening on a device a pad played on');
+  await page.evaluate(connectPad);
+  assert.ok(await askedInASecond(page) >= 15, 'the pad was not polled after the reload');
   await context.close();
 });
 

@@ -277,3 +277,14 @@ export function stopBoard(board) {
     board.kill('SIGTERM');
   });
 }
+
+// The listeners for a pad's arrival the page has on its window, as the
+// browser's own inspector lists them.
+export async function padListeners(page) {
+  const inspector = await page.context().newCDPSession(page);
+  const {result} = await inspector.send('Runtime.evaluate', {expression: 'window'});
+  const {listeners} = await inspector.send('DOMDebugger.getEventListeners',
+                                           {objectId: result.objectId});
+  await inspector.detach();
+  return listeners.filter((listener) => listener.type === 'gamepadconnected').length;
+}

@@ -11,7 +11,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 import url from 'node:url';
 
-import {browserForTests, differences, openPage, readCanvas, referenceFrame, sleep,
+import {browserForTests, differences, openPage, padListeners, readCanvas, referenceFrame, sleep,
   soundAsleepWithin, waitForTheScoreBox} from './harness.mjs';
 
 const shared = browserForTests();
@@ -190,12 +190,15 @@ test('replays from a link, a chosen file and a dropped one; bad ones refused in 
 
   // Left with Escape, then the game left too: a replay chosen then plays,
   // the notice that the game has ended put away. Its tune stopped, the
-  // sound sleeps; the next replay's wakes it without a key.
+  // sound sleeps; the next replay's wakes it without a key. Game pads are
+  // listened for while the game waits for its player, not while it plays.
+  assert.equal(await padListeners(page), 0, 'listening for pads during a replay');
   const left = performance.now();
   await page.keyboard.press('Escape');
   await page.waitForFunction(() =>
     document.getElementById('caption').textContent === 'Fendra - Choose a course');
   assert.equal(await page.evaluate(() => FendraPage.sound.tune), null);
+  assert.equal(await padListeners(page), 1, 'not listening for pads once the replay was left');
   await soundAsleepWithin(page, 'the replay left', left, 4);
   await page.keyboard.press('Escape');
   await page.waitForSelector('#notice', {state: 'visible'});

@@ -197,15 +197,24 @@ test('a finger steers the bar to the dial-up limits, rests it under itself, and 
   await context.close();
 });
 
-// The test machine has no pad: one stands in for the Gamepad API.
+// The test machine has no pad: one stands in for the Gamepad API, on a
+// device where a pad has played before, so that the page listens for it
+// from the start; the browser tells of it at its first press.
 test('a game pad starts a course and moves the bar', async () => {
   const {page, context} = await openPage(shared.session, {
     prepare: () => {
+      window.localStorage.setItem('fendra.pads', '1');
       window.fakePad = {id: 'stand-in', index: 0, connected: true, mapping: 'standard',
         timestamp: 0, axes: [0, 0, 0, 0],
         buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
       navigator.getGamepads = () => [window.fakePad];
     },
+  });
+  await page.waitForFunction(() => FendraPage.module !== null);
+  await page.evaluate(() => {
+    const event = new Event('gamepadconnected');
+    Object.defineProperty(event, 'gamepad', {value: window.fakePad});
+    window.dispatchEvent(event);
   });
   const press = (index, pressed) => page.evaluate(([index, pressed]) => {
     window.fakePad.buttons[index] = {pressed, value: pressed ? 1 : 0};
