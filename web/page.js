@@ -266,6 +266,8 @@ var FendraPage = (function () {
     },
 
     letGo: function () {
+      clearTimeout(this.quietTimer);
+      this.quietTimer = 0;
       this.listening = false;
       window.removeEventListener('gamepadconnected', padConnected);
     },
@@ -275,7 +277,6 @@ var FendraPage = (function () {
       this.quietTimer = 0;
       if (!this.listening || this.always) return;
       this.quietTimer = setTimeout(function () {
-        pads.quietTimer = 0;
         pads.letGo();
       }, PAD_QUIET_MS);
     },
@@ -285,8 +286,6 @@ var FendraPage = (function () {
       if (!playing) {
         this.listen();
       } else if (!this.always) {
-        clearTimeout(this.quietTimer);
-        this.quietTimer = 0;
         this.letGo();
       }
     },

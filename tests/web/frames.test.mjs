@@ -1,8 +1,9 @@
 // The page's animation frames and what it puts on the canvas: asleep while
 // nothing can change (the still course screen, a box waiting for a key, a
 // game behind another window), woken by a key at once, kept awake by a
-// pad, and listening for pads only while in use; and while playing, only the areas the painter changed, the canvas
-// equal to the painter's frame after every step on both ways of sending.
+// pad, and listening for pads only while in use; and while playing, only
+// the areas the painter changed, the canvas equal to the painter's frame
+// after every step on both ways of sending.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
