@@ -110,6 +110,10 @@ var FendraPage = (function () {
   // A context left running in silence keeps the browser's audio thread at
   // work, so once nothing has sounded for a moment it is suspended; the next
   // sound wakes it (a game begins on a key, whose handler already has).
+  // It is buffered for playback rather than for the least delay: the
+  // browser's audio then wakes a few times less often, which is most of
+  // what the sound costs a battery, and its buffer stays within what the
+  // Linux program keeps (2048 frames, 46 ms).
   var QUIET_MS = 2000;
   var sound = {
     context: null,
@@ -126,7 +130,7 @@ var FendraPage = (function () {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
         try {
-          this.context = new Context();
+          this.context = new Context({latencyHint: 'playback'});
         } catch (unavailable) {
           return null;
         }

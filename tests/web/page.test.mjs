@@ -167,12 +167,17 @@ test('the game stands still while the page is hidden or has lost the focus', asy
   await context.close();
 });
 
-test('sound starts with the first key; the tune repeats from frame 184064', async () => {
+test('sound starts with the first key, buffered for playback; the tune repeats from frame 184064',
+     async () => {
   const {page, context} = await openPage(shared.session);
   const state = () => page.evaluate(() => {
     const sound = FendraPage.sound;
     return {
       context: sound.context && sound.context.state,
+      // Chromium buffers 10 ms for the least delay, about 23 ms for
+      // playback; the Linux program buffers 2048 frames at 44.1 kHz.
+      buffered: sound.context && sound.context.baseLatency > 0.015 &&
+                sound.context.baseLatency <= 2048 / 44100,
       effects: sound.buffers.size,
       tune: sound.tune && {
         loop: sound.tune.loop,
@@ -191,6 +196,7 @@ test('sound starts with the first key; the tune repeats from frame 184064', asyn
   await page.waitForFunction(() => FendraPage.sound.tune !== null);
   const playing = await state();
   assert.equal(playing.context, 'running');
+  assert.ok(playing.buffered, 'the sound is not buffered for playback');
   assert.deepEqual(playing.tune, {loop: true, loopStart: 184064, rate: 44100, channels: 2});
   await context.close();
 });
