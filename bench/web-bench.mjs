@@ -149,18 +149,33 @@ const session = await startBrowser();
 // with the game's tune looping.
 {
   const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  // Every chromium process's ticks, and apart the share of the browser's
+  // audio: its audio service and the threads that feed it (named Audio...).
   const chromiumTicks = () => {
-    let total = 0;
+    const ticks = {total: 0, audio: 0};
+    const ticksOf = (stat) => {
+      const fields = stat.slice(stat.lastIndexOf(') ') + 2).split(' ');
+      return Number(fields[11]) + Number(fields[12]);  // utime, stime
+    };
     for (const pid of fs.readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
       try {
-        if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').startsWith('/usr/lib/chromium/')) {
+        const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+        if (!command.startsWith('/usr/lib/chromium/')) continue;
+        const all = ticksOf(fs.readFileSync(`/proc/${pid}/stat`, 'latin1'));
+        ticks.total += all;
+        if (command.includes('--utility-sub-type=audio.')) {
+          ticks.audio += all;
           continue;
         }
-        const fields = fs.readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
-        total += Number(fields[11]) + Number(fields[12]);  // utime, stime
+        for (const thread of fs.readdirSync(`/proc/${pid}/task`)) {
+          try {
+            const stat = fs.readFileSync(`/proc/${pid}/task/${thread}/stat`, 'latin1');
+            if (stat.slice(stat.indexOf('(') + 1).startsWith('Audio')) ticks.audio += ticksOf(stat);
+          } catch (gone) {}
+        }
       } catch (gone) {}
     }
-    return total;
+    return ticks;
   };
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fendra-cpu-'));
   fs.writeFileSync(path.join(folder, 'empty.html'), '<!DOCTYPE html><title>empty</title>');
@@ -193,10 +208,12 @@ const session = await startBrowser();
     await sleep(3000);  // past the load's own work
     const start = {ticks: chromiumTicks(), time: performance.now()};
     await sleep(10000);
-    const share = (chromiumTicks() - start.ticks) / tick / ((performance.now() - start.time) / 1000);
+    const end = chromiumTicks();
+    const seconds = (performance.now() - start.time) / 1000;
     await context.close();
     await sleep(500);
-    return {name, percent: 100 * share};
+    return {name, percent: 100 * (end.total - start.ticks.total) / tick / seconds,
+            audio: 100 * (end.audio - start.ticks.audio) / tick / seconds};
   };
   const game = async (page) => {
     await page.goto(session.address);
@@ -244,10 +261,19 @@ const session = await startBrowser();
   // Each figure the lowest of its three rounds, as a busy moment of the
   // machine only ever adds.
   const best = new Map();
-  for (const {name, percent} of results) best.set(name, Math.min(best.get(name) ?? 1e9, percent));
+  const withoutAudio = new Map();
+  for (const {name, percent, audio} of results) {
+    best.set(name, Math.min(best.get(name) ?? 1e9, percent));
+    withoutAudio.set(name, Math.min(withoutAudio.get(name) ?? 1e9, percent - audio));
+  }
   const figure = (name) => best.get(name);
   console.log(`cpu: ${[...best].map(([name, percent]) => `${name} ${percent.toFixed(1)} %`)
     .join('; ')} of one core`);
+  const playing = 'the page playing';
+  const frames = 'a whole frame put 20 times a second';
+  console.log(`cpu: the browser's audio aside: ${playing} ${withoutAudio.get(playing).toFixed(1)} %, ` +
+              `${frames} ${withoutAudio.get(frames).toFixed(1)} %: ` +
+              `${(withoutAudio.get(playing) / withoutAudio.get(frames)).toFixed(2)}`);
   console.log(`cpu: still course screen / empty page ` +
               `${(figure('the page\'s still course screen') / figure('empty page')).toFixed(2)}` +
               `, / an empty page listening for pads ` +
