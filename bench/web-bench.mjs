@@ -47,7 +47,7 @@ const session = await startBrowser();
 }
 
 // (2) The native painter's benchmark compiled into a module of its own, run
-// in a page, and the native program right after it: five such pairs, each
+// in a page, and the native program right after it: nine such pairs, each
 // in a fresh page, and the median of their ratios (one page's engine may
 // place its code and memory a little better or worse than the next).
 {
@@ -61,7 +61,7 @@ const session = await startBrowser();
   const {server, address} = await serve(folder);
   const painted = (line) => Number(/PaintPlayfield ([0-9.]+) ms/.exec(line)[1]);
   const pairs = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 9; ++i) {
     const page = await session.browser.newPage();
     const line = new Promise((done) => page.on('console', (message) => {
       if (message.text().startsWith('frame_rate:')) done(message.text());
@@ -73,7 +73,7 @@ const session = await startBrowser();
     pairs.push({module, native, ratio: module / native});
   }
   pairs.sort((a, b) => a.ratio - b.ratio);
-  const middle = pairs[2];
+  const middle = pairs[4];
   console.log(`frame: module ${middle.module} ms, native painter ${middle.native} ms; ` +
               `module/native ${middle.ratio.toFixed(2)} (the median of ` +
               `${pairs.map((pair) => pair.ratio.toFixed(2)).join(', ')})`);
