@@ -189,12 +189,14 @@ const session = await startBrowser();
                    'var image = g.createImageData(620, 440); var n = 0;' +
                    'setInterval(function () { image.data.fill(n++ & 255); ' +
                    'g.putImageData(image, 0, 0); }, 50);</script>');
-  // The same with the game's tune looping in WebAudio from the first click:
-  // what the browser's own audio costs beside the frames.
+  // The same with the game's tune looping in WebAudio from the first click,
+  // buffered for playback as the game's sound is: what the browser's own
+  // audio costs beside the frames.
   fs.copyFileSync(path.join(site, 'wallo.ogg'), path.join(folder, 'wallo.ogg'));
   fs.writeFileSync(path.join(folder, 'frames-tune.html'),
                    fs.readFileSync(path.join(folder, 'frames.html'), 'latin1') + '<script>' +
-                   'addEventListener("mousedown", function () { var a = new AudioContext();' +
+                   'addEventListener("mousedown", function () {' +
+                   'var a = new AudioContext({latencyHint: "playback"});' +
                    'fetch("wallo.ogg").then(function (r) { return r.arrayBuffer(); })' +
                    '.then(function (b) { return a.decodeAudioData(b); }).then(function (b) {' +
                    'var s = a.createBufferSource(); s.buffer = b; s.loop = true;' +
