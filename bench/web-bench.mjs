@@ -202,20 +202,23 @@ const session = await startBrowser();
                    'var s = a.createBufferSource(); s.buffer = b; s.loop = true;' +
                    's.connect(a.destination); s.start(); }); });</script>');
   const {server, address} = await serve(folder);
-  const measure = async (name, open) => {
+  // A still page costs a few clock ticks in ten seconds, so that one tick
+  // more or less moves its figure by a third: the still pages are measured
+  // over half a minute.
+  const measure = async (name, open, seconds = 10) => {
     const context = await session.browser.newContext({viewport: {width: 1280, height: 1000},
                                                       serviceWorkers: 'block'});
     const page = await context.newPage();
     await open(page);
     await sleep(3000);  // past the load's own work
     const start = {ticks: chromiumTicks(), time: performance.now()};
-    await sleep(10000);
+    await sleep(seconds * 1000);
     const end = chromiumTicks();
-    const seconds = (performance.now() - start.time) / 1000;
+    const took = (performance.now() - start.time) / 1000;
     await context.close();
     await sleep(500);
-    return {name, percent: 100 * (end.total - start.ticks.total) / tick / seconds,
-            audio: 100 * (end.audio - start.ticks.audio) / tick / seconds};
+    return {name, percent: 100 * (end.total - start.ticks.total) / tick / took,
+            audio: 100 * (end.audio - start.ticks.audio) / tick / took};
   };
   const game = async (page) => {
     await page.goto(session.address);
@@ -224,10 +227,10 @@ const session = await startBrowser();
   };
   const results = [];
   for (let round = 0; round < 3; ++round) {
-    results.push(await measure('empty page', (page) => page.goto(address + 'empty.html')));
+    results.push(await measure('empty page', (page) => page.goto(address + 'empty.html'), 30));
     results.push(await measure('an empty page listening for pads', (page) =>
       page.goto(address + 'pads.html')));
-    results.push(await measure('the page\'s still course screen', game));
+    results.push(await measure('the page\'s still course screen', game, 30));
     results.push(await measure('the same after a key has started its sound', async (page) => {
       await game(page);
       await page.keyboard.press('ArrowRight');
@@ -238,7 +241,7 @@ const session = await startBrowser();
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('ArrowLeft');
       await sleep(31000);  // the page listens for pads for 30 s after a key
-    }));
+    }, 30));
     results.push(await measure('an empty animation-frame loop', (page) =>
       page.goto(address + 'loop.html')));
     results.push(await measure('the page playing', async (page) => {
