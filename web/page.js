@@ -111,7 +111,7 @@ var FendraPage = (function () {
   // work, so once nothing has sounded for a moment it is suspended; the next
   // sound wakes it (a game begins on a key, whose handler already has).
   // It is buffered for playback rather than for the least delay: the
-  // browser's audio then wakes a few times less often, which is most of
+  // browser's audio then wakes half as often or less, which is most of
   // what the sound costs a battery, and its buffer stays within what the
   // Linux program keeps (2048 frames, 46 ms).
   var QUIET_MS = 2000;
